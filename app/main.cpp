@@ -1,0 +1,2 @@
+// The daymerge executable: command line, backend choice, frame loop.
+int main() { return 0; }

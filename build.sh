@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# One entry for setting up, building, playing and testing Daymerge on a Debian machine.
+#   ./build.sh play [game options]   install what is missing, build, start the game
+#   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
+#   ./build.sh bench                 build the release tree and run the benchmarks
+#   ./build.sh deps                  only install the packages
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-comfortaa fonts-lato
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libspdlog-dev libcli11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
+    xvfb xauth
+)
+
+install_deps() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build <preset> [targets...]
+    local preset=$1; shift
+    cmake --preset "$preset" >/dev/null
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" -j "$(jobs)" --target "$@"
+    else
+        cmake --build --preset "$preset" -j "$(jobs)"
+    fi
+}
+
+cmd=${1:-play}
+shift || true
+case "$cmd" in
+    deps)
+        install_deps ;;
+    play)
+        install_deps
+        build release daymerge
+        exec ./build/release/app/daymerge "$@" ;;
+    test)
+        install_deps
+        build release
+        ctest --preset release -j "$(jobs)"
+        build asan
+        ctest --preset asan -j "$(jobs)" ;;
+    bench)
+        install_deps
+        build release
+        for b in build/release/bench/bench_*; do "$b" "$@"; done ;;
+    *)
+        echo "usage: $0 {play|test|bench|deps} [options]" >&2
+        exit 2 ;;
+esac

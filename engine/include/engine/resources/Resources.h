@@ -1,0 +1,33 @@
+#pragma once
+// Packaged resources by path: "Configs/GameConfig_A" finds resources/Configs/GameConfig_A.json.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+/// Read-only access to the packaged `resources/` folder shipped beside the binary.
+class Resources {
+public:
+    /// Folder that resource paths are resolved against.
+    static const std::filesystem::path& Root();
+    /// Sets the folder explicitly (command line, tests).
+    static void SetRoot(std::filesystem::path root);
+    /// Finds the folder: $DAYMERGE_RESOURCES, else `resources/` beside the executable, else
+    /// `resources/` in the working directory. Answers false when none exists.
+    static bool LocateDefaultRoot(const std::filesystem::path& executablePath = {});
+
+    /// File behind a resource path; a path without an extension gets ".json". Paths that leave
+    /// the resource folder (absolute, or with "..") resolve to nothing.
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
+    /// Whole text of a resource; nothing when it is missing or unreadable.
+    static std::optional<std::string> LoadText(std::string_view resourcePath);
+    /// Parsed JSON of a resource; nothing (and `error` filled) when missing or malformed.
+    static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error = nullptr);
+};
+
+}  // namespace engine
