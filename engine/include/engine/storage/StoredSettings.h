@@ -1,0 +1,59 @@
+#pragma once
+// The persistent key-value store of strings, integers and floats ("stored settings").
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Key-value store kept in the user's data folder. Values set are visible at once to every
+/// reader; `Save()` commits everything changed since the last save to disk atomically, so a
+/// crash or a kill at any moment leaves the last completed save intact.
+///
+/// A key holds one value of one kind; setting a key with another kind replaces it. Reading a key
+/// with a getter of another kind answers the default.
+class StoredSettings {
+public:
+    StoredSettings();
+    ~StoredSettings();
+    StoredSettings(const StoredSettings&) = delete;
+    StoredSettings& operator=(const StoredSettings&) = delete;
+
+    /// The process-wide store used by the game and the modules. Until `Open` is called on it, it
+    /// keeps values in memory only.
+    static StoredSettings& Default();
+
+    /// Opens (or creates) the store in `dataDir`, loading what it holds. A database file that
+    /// cannot be read is reported once in the log, moved aside under a timestamped name and
+    /// replaced by an empty store. Answers false only when the folder itself cannot be used; the
+    /// store then keeps working in memory.
+    bool Open(const std::filesystem::path& dataDir);
+    /// Forgets the file and every value: an empty in-memory store.
+    void Close();
+    /// Path of the database file, empty while in memory.
+    const std::filesystem::path& FilePath() const;
+
+    bool HasKey(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Commits every change since the last save in one transaction. Answers false (and logs) when
+    /// the write failed; the changes then stay pending for the next save.
+    bool Save();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine
