@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace detail {
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    double gameTime = 0.0;
+    double realTime = 0.0;
+    std::int64_t frameCount = 0;
+    float timeScale = 1.0f;
+};
+}  // namespace detail
+
 /// Process-wide frame clock. Game time follows the global time scale (0 stands it still); real
 /// time always advances by the frame's unscaled length.
 class Time {
@@ -35,18 +46,10 @@ public:
     }
 
     /// Back to the start values (time scale 1, all clocks at 0). For tests and a fresh run.
-    static void Reset() { s_state = State{}; }
+    static void Reset() { s_state = detail::TimeState{}; }
 
 private:
-    struct State {
-        float deltaTime = 0.0f;
-        float unscaledDeltaTime = 0.0f;
-        double gameTime = 0.0;
-        double realTime = 0.0;
-        std::int64_t frameCount = 0;
-        float timeScale = 1.0f;
-    };
-    static inline State s_state{};
+    static inline detail::TimeState s_state{};
 };
 
 }  // namespace engine
