@@ -1,2 +1,59 @@
-// The daymerge executable: command line, backend choice, frame loop.
-int main() { return 0; }
+// The daymerge executable: reads the command line, picks the window or headless backend and runs
+// the game until it quits or the requested frames are done.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "AppOptions.h"
+#include "Run.h"
+
+namespace {
+// A whole number of at least `least`, with a message a person can read (CLI11's ranges print
+// the type's limits).
+CLI::Validator AtLeast(long long least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            try {
+                std::size_t used = 0;
+                long long value = std::stoll(text, &used);
+                if (used == text.size() && value >= least) return {};
+            } catch (const std::exception&) {
+            }
+            return "expected a whole number of at least " + std::to_string(least) + ", got '" + text + "'";
+        },
+        "INT>=" + std::to_string(least));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    daymerge_app::AppOptions options;
+    CLI::App cli{"Daymerge: merge items, live a life, tell its story."};
+    cli.set_version_flag("--version", std::string(daymerge_app::VERSION));
+    cli.add_flag("--headless", options.headless, "Run without a window (nothing is drawn)");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(AtLeast(0));
+    cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--seed", options.seed, "Seed of the game's random draws");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)");
+    cli.add_option("--device", options.device, "Pretend to be this phone (screen, safe area, orientation)");
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+    cli.add_option("--script", options.script, "Play the input script in this file")->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay, "Let a bot play a whole run and print a summary");
+    cli.add_option("--runs", options.runs, "With --autoplay: play this many runs with consecutive seeds")
+        ->check(AtLeast(1));
+    cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 prints the usage for --help and a reason plus a hint for bad input.
+        return cli.exit(e);
+    }
+    return daymerge_app::Run(options, argv[0]);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the command line asked for.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace daymerge_app {
+
+inline constexpr std::string_view VERSION = "0.1.0";
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> fixedDt;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string device;
+    std::string screenshot;
+    std::string script;
+    bool autoplay = false;
+    int runs = 1;
+    std::string checkConfig;
+    std::string resources;
+};
+
+}  // namespace daymerge_app
