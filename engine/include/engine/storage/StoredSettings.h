@@ -15,9 +15,19 @@ namespace engine {
 ///
 /// A key holds one value of one kind; setting a key with another kind replaces it. Reading a key
 /// with a getter of another kind answers the default.
+///
+/// The file is an SQLite database in write-ahead-log mode with full synchronous writes: a save
+/// that has returned true survives a kill of the process and a power loss (as far as the device
+/// honours fsync).
+///
+/// Main thread only: a store is not guarded, and every call reads or writes its file directly.
 class StoredSettings {
 public:
+    /// Name of the database file inside the data folder.
+    static constexpr std::string_view FILE_NAME = "settings.db";
+
     StoredSettings();
+    /// Closes the file; changes not saved are dropped.
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
@@ -26,10 +36,12 @@ public:
     /// keeps values in memory only.
     static StoredSettings& Default();
 
-    /// Opens (or creates) the store in `dataDir`, loading what it holds. A database file that
-    /// cannot be read is reported once in the log, moved aside under a timestamped name and
-    /// replaced by an empty store. Answers false only when the folder itself cannot be used; the
-    /// store then keeps working in memory.
+    /// Opens (or creates) the store in `dataDir` (created if needed), replacing whatever the store
+    /// held before by what the file holds. A database file that cannot be read is reported once
+    /// in the log, moved aside under a timestamped name (with its journal files) and replaced by
+    /// an empty store. Answers false when no database can be used there (the folder cannot be
+    /// made, the file is locked or failing, a bad file cannot be moved aside); the store is then
+    /// empty, keeps working in memory, and its saves answer false.
     bool Open(const std::filesystem::path& dataDir);
     /// Forgets the file and every value: an empty in-memory store.
     void Close();
@@ -48,8 +60,11 @@ public:
     void DeleteAll();
 
     /// Commits every change since the last save in one transaction. Answers false (and logs) when
-    /// the write failed; the changes then stay pending for the next save.
+    /// the write failed; the changes then stay pending for the next save. A store that was never
+    /// opened has nothing to write to and answers true.
     bool Save();
+    /// True while changes made since the last successful save are not on disk.
+    bool HasUnsavedChanges() const;
 
 private:
     struct Impl;

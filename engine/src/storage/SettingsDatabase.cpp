@@ -1,0 +1,343 @@
+#include "storage/SettingsDatabase.h"
+
+#include "engine/log/Log.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace engine::detail {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A second instance of the game (desktop) may hold the write lock for a moment; longer than
+// this and the save fails and stays pending rather than freezing a frame.
+constexpr int BUSY_TIMEOUT_MS = 250;
+
+constexpr std::string_view KIND_STRING = "string";
+constexpr std::string_view KIND_INT = "int";
+constexpr std::string_view KIND_FLOAT = "float";
+
+// The files SQLite keeps beside a database; they belong to it and travel with it.
+constexpr std::array<std::string_view, 3> SIDE_FILE_SUFFIXES = {"-wal", "-shm", "-journal"};
+
+constexpr char CREATE_TABLE_SQL[] =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
+
+bool IsContentError(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+}
+
+std::string ConnectionError(sqlite3* db, int rc) {
+    return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+}
+
+// Runs fixed SQL, handing each row to `onRow`; answers the SQLite result (SQLITE_OK when done).
+template <typename OnRow>
+int Query(sqlite3* db, const char* sql, OnRow&& onRow) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) onRow(statement);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Execute(sqlite3* db, const char* sql) {
+    return Query(db, sql, [](sqlite3_stmt*) {});
+}
+
+// SQLite reads a file with a foreign header as "not a database" only after it has looked for a
+// hot journal beside it, which it may roll back and delete. Looking first keeps every byte of a
+// stray file and its side files.
+std::optional<std::string> ForeignHeader(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<char, 16> header{};
+    in.read(header.data(), header.size());
+    const auto read = in.gcount();
+    if (read == 0) return std::nullopt;  // SQLite takes an empty file for an empty database
+    if (read < static_cast<std::streamsize>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+        return "not an SQLite database";
+    return std::nullopt;
+}
+
+std::optional<SettingValue> ReadValue(sqlite3_stmt* row) {
+    const std::string_view kind = ColumnText(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == KIND_STRING && type == SQLITE_TEXT) return SettingValue(std::string(ColumnText(row, 2)));
+    if (kind == KIND_INT && type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return SettingValue(static_cast<std::int32_t>(value));
+    }
+    if (kind == KIND_FLOAT) {
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            return SettingValue(static_cast<float>(sqlite3_column_double(row, 2)));
+        // SQLite stores a bound NaN as NULL.
+        if (type == SQLITE_NULL) return SettingValue(std::numeric_limits<float>::quiet_NaN());
+    }
+    return std::nullopt;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+struct MovedAside {
+    fs::path file;
+    std::vector<std::string> sideFiles;
+};
+
+// Renames the database and its side files to "<name>.corrupt-<UTC time>", with a counter when
+// that name is taken: nothing is ever overwritten or deleted.
+std::variant<MovedAside, std::string> MoveAside(const fs::path& file) {
+    std::vector<fs::path> present{file};
+    for (std::string_view suffix : SIDE_FILE_SUFFIXES) {
+        fs::path side = file.string() + std::string(suffix);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(side, ec))) present.push_back(side);
+    }
+    const std::string stamp = UtcStamp();
+    auto target = [&](const fs::path& path, int attempt) {
+        return fs::path(path.string() + ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+    };
+    int attempt = 1;
+    while (std::any_of(present.begin(), present.end(), [&](const fs::path& path) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(target(path, attempt), ec));
+    }))
+        ++attempt;
+
+    MovedAside moved{target(file, attempt), {}};
+    for (const fs::path& path : present) {
+        std::error_code ec;
+        fs::rename(path, target(path, attempt), ec);
+        if (ec) return "cannot rename " + path.string() + ": " + ec.message();
+        if (path != file) moved.sideFiles.push_back(target(path, attempt).filename().string());
+    }
+    return moved;
+}
+
+}  // namespace
+
+void SettingsDatabase::StatementCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SettingsDatabase::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+SettingsDatabase::~SettingsDatabase() = default;
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, SettingMap& values) {
+    values.clear();
+    auto first = TryOpen(file, values);
+    if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&first)) return std::move(*opened);
+
+    const OpenError error = std::get<OpenError>(first);
+    values.clear();
+    if (error.failure == Failure::Environment) {
+        log::Error("stored settings: cannot open {} ({}); keeping values in memory only", file.string(), error.reason);
+        return nullptr;
+    }
+
+    auto moved = MoveAside(file);
+    if (auto* why = std::get_if<std::string>(&moved)) {
+        log::Error("stored settings: {} is unreadable ({}) and cannot be moved aside ({}); keeping values in memory only",
+                   file.string(), error.reason, *why);
+        return nullptr;
+    }
+    const MovedAside& aside = std::get<MovedAside>(moved);
+    std::string sideNote;
+    for (const std::string& side : aside.sideFiles) sideNote += (sideNote.empty() ? " with " : ", ") + side;
+
+    auto second = TryOpen(file, values);
+    if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&second)) {
+        log::Error("stored settings: {} is unreadable ({}); moved aside to {}{}; starting with an empty store",
+                   file.string(), error.reason, aside.file.string(), sideNote);
+        return std::move(*opened);
+    }
+    values.clear();
+    log::Error("stored settings: {} is unreadable ({}); moved aside to {}{}, but a new store cannot be made ({}); "
+               "keeping values in memory only",
+               file.string(), error.reason, aside.file.string(), sideNote, std::get<OpenError>(second).reason);
+    return nullptr;
+}
+
+std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> SettingsDatabase::TryOpen(
+    const fs::path& file, SettingMap& values) {
+    if (auto foreign = ForeignHeader(file)) return OpenError{Failure::Content, *foreign};
+
+    std::unique_ptr<SettingsDatabase> self(new SettingsDatabase());
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    self->m_db.reset(raw);
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        const bool unreadable = fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0;
+        return OpenError{unreadable || IsContentError(rc) ? Failure::Content : Failure::Environment,
+                         ConnectionError(raw, rc)};
+    }
+    sqlite3* db = raw;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+
+    auto failed = [&](int code, Failure otherwise) {
+        return OpenError{IsContentError(code) ? Failure::Content : otherwise, ConnectionError(db, code)};
+    };
+
+    rc = Execute(db, "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+
+    // Everything that can reject the file runs before the first write to it, so that a file moved
+    // aside keeps the bytes it had.
+    int tables = 0;
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'",
+               [&](sqlite3_stmt* row) { tables = sqlite3_column_int(row, 0); });
+    if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+
+    std::string check;
+    rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+    if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return OpenError{Failure::Content, "damaged: " + check};
+    }
+
+    if (tables > 0) {
+        std::vector<std::string> columns;
+        rc = Query(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid",
+                   [&](sqlite3_stmt* row) { columns.emplace_back(ColumnText(row, 0)); });
+        if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+        if (columns.empty()) return OpenError{Failure::Content, "no settings table"};
+        if (columns != std::vector<std::string>{"key", "kind", "value"})
+            return OpenError{Failure::Content, "unexpected columns in the settings table"};
+    }
+
+    // A new file gets its table before the statements are prepared against it.
+    if (tables == 0) {
+        rc = Execute(db, CREATE_TABLE_SQL);
+        if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+    }
+
+    struct Prepared {
+        Statement* target;
+        const char* sql;
+    };
+    const Prepared statements[] = {
+        {&self->m_begin, "BEGIN IMMEDIATE"},
+        {&self->m_commit, "COMMIT"},
+        {&self->m_rollback, "ROLLBACK"},
+        {&self->m_upsert,
+         "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&self->m_delete, "DELETE FROM settings WHERE key = ?1"},
+        {&self->m_deleteAll, "DELETE FROM settings"},
+    };
+    for (const Prepared& prepared : statements) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v3(db, prepared.sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        prepared.target->reset(statement);
+        // A statement that does not fit the table (no unique key, for one) means a foreign schema.
+        if (rc != SQLITE_OK) return failed(rc, (rc & 0xff) == SQLITE_ERROR ? Failure::Content : Failure::Environment);
+    }
+
+    // WAL with full synchronous writes: a commit is one append and one fsync of the log, readers
+    // never see a half-written transaction, and a completed commit survives a power loss.
+    std::string mode;
+    rc = Query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
+    if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+    if (mode != "wal" && !sqlite3_db_readonly(db, "main"))
+        log::Warn("stored settings: {} runs in journal mode {} instead of wal", file.string(), mode);
+    // A row this version cannot read is left in the file untouched, so nothing is lost by a
+    // downgrade; it simply is not part of the store until a set or a delete replaces it.
+    int skipped = 0;
+    std::string firstSkipped;
+    rc = Query(db, "SELECT key, kind, value FROM settings", [&](sqlite3_stmt* row) {
+        std::optional<SettingValue> value;
+        if (sqlite3_column_type(row, 0) == SQLITE_TEXT) value = ReadValue(row);
+        if (!value) {
+            if (skipped++ == 0) firstSkipped = ColumnText(row, 0);
+            return;
+        }
+        values.insert_or_assign(std::string(ColumnText(row, 0)), std::move(*value));
+    });
+    if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+    if (skipped > 0)
+        log::Warn("stored settings: {} ignores {} value(s) of an unknown kind or range (first key \"{}\"); they stay in the file",
+                  file.string(), skipped, firstSkipped);
+    if (sqlite3_db_readonly(db, "main"))
+        log::Warn("stored settings: {} is read-only; saves will fail", file.string());
+    return self;
+}
+
+std::optional<std::string> SettingsDatabase::Commit(bool clearAll, const SettingChanges& changes) {
+    if (auto error = Step(m_begin.get())) return error;
+    std::optional<std::string> error;
+    if (clearAll) error = Step(m_deleteAll.get());
+    for (auto it = changes.begin(); !error && it != changes.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* statement = value ? m_upsert.get() : m_delete.get();
+        int rc = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (rc == SQLITE_OK && value) {
+            rc = std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    auto kind = [&](std::string_view name) {
+                        return sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+                    };
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        int result = kind(KIND_STRING);
+                        return result != SQLITE_OK
+                                   ? result
+                                   : sqlite3_bind_text64(statement, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+                    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                        int result = kind(KIND_INT);
+                        return result != SQLITE_OK ? result : sqlite3_bind_int(statement, 3, v);
+                    } else {
+                        int result = kind(KIND_FLOAT);
+                        return result != SQLITE_OK ? result : sqlite3_bind_double(statement, 3, v);
+                    }
+                },
+                *value);
+        }
+        error = rc == SQLITE_OK ? Step(statement) : Error(rc);
+    }
+    if (!error) error = Step(m_commit.get());
+    if (error && !sqlite3_get_autocommit(m_db.get())) Step(m_rollback.get());
+    return error;
+}
+
+bool SettingsDatabase::IsReadOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
+
+std::optional<std::string> SettingsDatabase::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    std::optional<std::string> error;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) error = Error(rc);
+    sqlite3_reset(statement);
+    return error;
+}
+
+std::string SettingsDatabase::Error(int rc) const { return ConnectionError(m_db.get(), rc); }
+
+}  // namespace engine::detail
