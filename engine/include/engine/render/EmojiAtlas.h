@@ -1,0 +1,66 @@
+#pragma once
+// Colour emoji pictures rendered once from the emoji font into a few large textures.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderTypes.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+/// How the atlas is laid out; the defaults hold 225 pictures per 2048 x 2048 page.
+struct EmojiAtlasSettings {
+    int pageSize = 2048;   ///< width and height of a page, clamped to what the renderer allows
+    int cellSize = 128;    ///< pictures are scaled down to fit a square of this size
+    int padding = 1;       ///< transparent texels around each cell so filtering never bleeds
+    std::filesystem::path fontPath;  ///< empty: the packaged emoji font, else the system's
+};
+
+/// Emoji pictures by their text, each rendered once into an atlas page, so a frame that draws
+/// many pictures keeps one texture bound. Lives on the main thread; must be destroyed before
+/// the renderer it was made with.
+class EmojiAtlas {
+public:
+    EmojiAtlas(SDL_Renderer* renderer, EmojiAtlasSettings settings = {});
+    ~EmojiAtlas();
+    EmojiAtlas(const EmojiAtlas&) = delete;
+    EmojiAtlas& operator=(const EmojiAtlas&) = delete;
+
+    /// Renders the pictures not in the atlas yet, so that play itself renders none.
+    void Preload(std::span<const std::string_view> emoji);
+
+    /// The picture of an emoji text (UTF-8, with or without U+FE0F), rendered on first use. A text
+    /// the font has no glyph for answers the placeholder, logged once per text. Empty only when
+    /// no texture could be made at all.
+    TextureRegion Find(std::string_view emoji);
+
+    /// A visible box drawn for pictures that are missing.
+    TextureRegion Placeholder();
+
+    /// Whether the text has a real picture in the atlas already.
+    bool Contains(std::string_view emoji) const;
+
+    /// Whether the emoji font could be opened.
+    bool FontLoaded() const;
+    std::size_t GlyphCount() const;
+    std::size_t PageCount() const;
+    const EmojiAtlasSettings& Settings() const;
+
+    /// The key a text is stored under: the text without U+FE0F, so both spellings share a picture.
+    static std::string NormalizeKey(std::string_view emoji);
+    /// The text handed to the font: the key, and U+FE0F after a lone code point so that code points
+    /// whose default presentation is text (such as U+2764) are asked for in colour.
+    static std::string PresentationText(std::string_view key);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

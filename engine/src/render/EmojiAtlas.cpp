@@ -1,0 +1,295 @@
+#include "engine/render/EmojiAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Utf8.h"
+
+namespace engine {
+namespace {
+
+// The emoji font has a single bitmap strike; any other size would be scaled by FreeType.
+constexpr int EMOJI_FONT_SIZE = 109;
+constexpr std::string_view VS16 = "\xEF\xB8\x8F";
+
+// Code points that shape a sequence but have no picture of their own.
+constexpr bool IsJoinerOrSelector(char32_t cp) {
+    return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+std::string CodePointList(std::string_view text) {
+    std::string list;
+    for (char32_t cp : utf8::Decode(text)) {
+        if (!list.empty()) list += ' ';
+        list += fmt::format("U+{:04X}", static_cast<std::uint32_t>(cp));
+    }
+    return list;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A missing picture must show on screen: a grey box with a dark frame and a cross.
+void DrawPlaceholder(SDL_Surface* cell, const SDL_Rect& box) {
+    const Uint32 fill = SDL_MapRGBA(cell->format, 0xD8, 0xD8, 0xD8, 0xFF);
+    const Uint32 ink = SDL_MapRGBA(cell->format, 0x60, 0x60, 0x60, 0xFF);
+    const int stroke = std::max(2, box.w / 16);
+    SDL_FillRect(cell, &box, ink);
+    const SDL_Rect inner{box.x + stroke, box.y + stroke, box.w - 2 * stroke, box.h - 2 * stroke};
+    SDL_FillRect(cell, &inner, fill);
+    auto* pixels = static_cast<Uint32*>(cell->pixels);
+    const int pitch = cell->pitch / 4;
+    for (int y = 0; y < inner.h; ++y) {
+        for (int x = 0; x < inner.w; ++x) {
+            if (std::abs(x - y) < stroke / 2 + 1 || std::abs(x + y - (inner.w - 1)) < stroke / 2 + 1) {
+                pixels[(inner.y + y) * pitch + inner.x + x] = ink;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+struct EmojiAtlas::Impl {
+    SDL_Renderer* renderer = nullptr;
+    EmojiAtlasSettings settings;
+    bool ttfStarted = false;
+    TTF_Font* font = nullptr;
+    bool fontTried = false;
+
+    std::vector<std::unique_ptr<Texture>> pages;
+    int stride = 0;
+    int cellsPerRow = 0;
+    int cellsPerPage = 0;
+    int nextCell = 0;
+    bool pageFailed = false;
+    std::optional<TextureRegion> placeholder;
+
+    std::unordered_map<std::string, TextureRegion, StringHash, std::equal_to<>> glyphs;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> missing;
+
+    ~Impl() {
+        pages.clear();
+        if (font != nullptr) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
+    }
+
+    void Layout() {
+        settings.cellSize = std::max(1, settings.cellSize);
+        settings.padding = std::max(0, settings.padding);
+        stride = settings.cellSize + 2 * settings.padding;
+        SDL_RendererInfo info{};
+        if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+            const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : settings.pageSize,
+                                       info.max_texture_height > 0 ? info.max_texture_height : settings.pageSize);
+            settings.pageSize = std::min(settings.pageSize, limit);
+        }
+        settings.pageSize = std::max(settings.pageSize, stride);
+        cellsPerRow = settings.pageSize / stride;
+        cellsPerPage = cellsPerRow * cellsPerRow;
+    }
+
+    TTF_Font* Font() {
+        if (fontTried) return font;
+        fontTried = true;
+        if (TTF_Init() != 0) {
+            log::Error("cannot start SDL_ttf: {}; every emoji is drawn as the placeholder", TTF_GetError());
+            return nullptr;
+        }
+        ttfStarted = true;
+        const std::filesystem::path path = settings.fontPath.empty() ? LocateFontFile(EmojiFontFile()) : settings.fontPath;
+        if (path.empty()) {
+            log::Error("no emoji font; every emoji is drawn as the placeholder");
+            return nullptr;
+        }
+        font = TTF_OpenFont(path.string().c_str(), EMOJI_FONT_SIZE);
+        if (font == nullptr) {
+            log::Error("cannot open the emoji font {}: {}; every emoji is drawn as the placeholder", path.string(),
+                       TTF_GetError());
+        }
+        return font;
+    }
+
+    bool AddPage() {
+        if (pageFailed || renderer == nullptr) return false;
+        const int size = settings.pageSize;
+        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        if (native == nullptr) {
+            pageFailed = true;
+            log::Error("cannot make an emoji atlas page of {}x{}: {}; no more emoji are drawn", size, size, SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        // Pictures are drawn at many sizes, so filter rather than pick the nearest texel.
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+        pages.push_back(std::make_unique<Texture>(native, size, size));
+        return true;
+    }
+
+    // Claims the next cell and uploads what `paint` draws into it; the padding goes up as well so
+    // that filtering at a cell's edge reads transparent texels, whatever the page held before.
+    template <typename Paint>
+    std::optional<TextureRegion> AddCell(Paint&& paint) {
+        const int page = nextCell / cellsPerPage;
+        while (static_cast<int>(pages.size()) <= page) {
+            if (!AddPage()) return std::nullopt;
+        }
+        const int index = nextCell % cellsPerPage;
+        const SDL_Rect block{(index % cellsPerRow) * stride, (index / cellsPerRow) * stride, stride, stride};
+        SurfacePtr cell(SDL_CreateRGBSurfaceWithFormat(0, stride, stride, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!cell) {
+            log::Error("cannot make an emoji cell surface: {}", SDL_GetError());
+            return std::nullopt;
+        }
+        SDL_FillRect(cell.get(), nullptr, 0);
+        const SDL_Rect box{settings.padding, settings.padding, settings.cellSize, settings.cellSize};
+        if (!paint(cell.get(), box)) return std::nullopt;
+        if (SDL_UpdateTexture(pages[page]->Native(), &block, cell->pixels, cell->pitch) != 0) {
+            log::Error("cannot upload an emoji to the atlas: {}", SDL_GetError());
+            return std::nullopt;
+        }
+        ++nextCell;
+        return TextureRegion{pages[page].get(), {block.x + box.x, block.y + box.y, box.w, box.h}};
+    }
+
+    TextureRegion Placeholder() {
+        if (!placeholder) {
+            // The placeholder takes the first cell, so it shares the page most pictures are on.
+            placeholder = AddCell([](SDL_Surface* cell, const SDL_Rect& box) {
+                DrawPlaceholder(cell, box);
+                return true;
+            });
+            if (!placeholder) placeholder = TextureRegion{};
+        }
+        return *placeholder;
+    }
+
+    TextureRegion Missing(std::string_view key, std::string_view why) {
+        if (missing.emplace(key).second) {
+            log::Warn("emoji '{}' ({}) {}; it is drawn as the placeholder", key, CodePointList(key), why);
+        }
+        return Placeholder();
+    }
+
+    bool HasGlyphs(std::string_view key) {
+        bool any = false;
+        for (char32_t cp : utf8::Decode(key)) {
+            if (IsJoinerOrSelector(cp)) continue;
+            if (cp == utf8::REPLACEMENT || TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) == 0) return false;
+            any = true;
+        }
+        return any;
+    }
+
+    TextureRegion Render(std::string_view key) {
+        Placeholder();
+        if (Font() == nullptr) {
+            missing.emplace(key);
+            return Placeholder();
+        }
+        if (key.empty()) return Missing(key, "is empty");
+        if (!HasGlyphs(key)) return Missing(key, "has no glyph in the emoji font");
+
+        const std::string text = PresentationText(key);
+        SurfacePtr glyph(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (!glyph) return Missing(key, fmt::format("could not be rendered ({})", TTF_GetError()));
+        SurfacePtr argb;
+        if (glyph->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb.reset(SDL_ConvertSurfaceFormat(glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (!argb) return Missing(key, fmt::format("could not be converted ({})", SDL_GetError()));
+            glyph = std::move(argb);
+        }
+
+        auto region = AddCell([&](SDL_Surface* cell, const SDL_Rect& box) {
+            // Fit the glyph into the cell keeping its shape; never enlarge it, which would only blur.
+            const float scale = std::min({1.0f, static_cast<float>(box.w) / static_cast<float>(glyph->w),
+                                          static_cast<float>(box.h) / static_cast<float>(glyph->h)});
+            const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->w) * scale)));
+            const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->h) * scale)));
+            SDL_Rect target{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+            if (SDL_SoftStretchLinear(glyph.get(), nullptr, cell, &target) != 0) {
+                log::Error("cannot scale emoji '{}': {}", key, SDL_GetError());
+                return false;
+            }
+            return true;
+        });
+        if (!region) return Placeholder();
+        glyphs.emplace(std::string(key), *region);
+        return *region;
+    }
+};
+
+EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, EmojiAtlasSettings settings) : m_impl(std::make_unique<Impl>()) {
+    m_impl->renderer = renderer;
+    m_impl->settings = std::move(settings);
+    m_impl->Layout();
+    m_impl->Font();
+}
+
+EmojiAtlas::~EmojiAtlas() = default;
+
+void EmojiAtlas::Preload(std::span<const std::string_view> emoji) {
+    for (std::string_view text : emoji) Find(text);
+}
+
+TextureRegion EmojiAtlas::Find(std::string_view emoji) {
+    // Most texts carry no selector; they are looked up as they are, without a copy.
+    std::string normalized;
+    std::string_view key = emoji;
+    if (emoji.find(VS16) != std::string_view::npos) {
+        normalized = NormalizeKey(emoji);
+        key = normalized;
+    }
+    if (auto it = m_impl->glyphs.find(key); it != m_impl->glyphs.end()) return it->second;
+    if (m_impl->missing.find(key) != m_impl->missing.end()) return m_impl->Placeholder();
+    return m_impl->Render(key);
+}
+
+TextureRegion EmojiAtlas::Placeholder() { return m_impl->Placeholder(); }
+
+bool EmojiAtlas::Contains(std::string_view emoji) const {
+    return m_impl->glyphs.find(NormalizeKey(emoji)) != m_impl->glyphs.end();
+}
+
+bool EmojiAtlas::FontLoaded() const { return m_impl->font != nullptr; }
+std::size_t EmojiAtlas::GlyphCount() const { return m_impl->glyphs.size(); }
+std::size_t EmojiAtlas::PageCount() const { return m_impl->pages.size(); }
+const EmojiAtlasSettings& EmojiAtlas::Settings() const { return m_impl->settings; }
+
+std::string EmojiAtlas::NormalizeKey(std::string_view emoji) {
+    std::string key;
+    key.reserve(emoji.size());
+    for (std::size_t i = 0; i < emoji.size();) {
+        if (emoji.substr(i, VS16.size()) == VS16) {
+            i += VS16.size();
+            continue;
+        }
+        key += emoji[i++];
+    }
+    return key;
+}
+
+std::string EmojiAtlas::PresentationText(std::string_view key) {
+    std::string text(key);
+    if (!key.empty() && utf8::SequenceLength(key, 0) == key.size()) text += VS16;
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/Fonts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Restores the resource folder a test changed.
+class ResourceRoot {
+public:
+    explicit ResourceRoot(fs::path root) : m_saved(engine::Resources::Root()) { engine::Resources::SetRoot(std::move(root)); }
+    ~ResourceRoot() { engine::Resources::SetRoot(m_saved); }
+
+private:
+    fs::path m_saved;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const engine::FontFile* ALL_FONTS[] = {&engine::FontFileOf(engine::FontFace::Display),
+                                       &engine::FontFileOf(engine::FontFace::Body),
+                                       &engine::FontFileOf(engine::FontFace::BodyBold), &engine::EmojiFontFile()};
+
+TEST(Fonts, BuildPackagesEveryFontWithItsLicence) {
+    ASSERT_TRUE(engine::Resources::LocateDefaultRoot()) << "run from the build folder or set DAYMERGE_RESOURCES";
+    const fs::path fonts = engine::Resources::Root() / "Fonts";
+    for (const auto* font : ALL_FONTS) {
+        const fs::path packaged = fonts / font->fileName;
+        EXPECT_TRUE(fs::is_regular_file(packaged)) << packaged;
+        EXPECT_EQ(engine::LocateFontFile(*font), packaged);
+        const fs::path licence = fonts / ("LICENSE-" + std::string(font->package) + ".txt");
+        ASSERT_TRUE(fs::is_regular_file(licence)) << licence;
+        EXPECT_NE(ReadAll(licence).find("License"), std::string::npos) << licence;
+    }
+}
+
+TEST(Fonts, WithoutThePackagedCopyTheSystemFontIsUsed) {
+    const fs::path empty = fs::temp_directory_path() / "daymerge-fonts-test-empty";
+    fs::create_directories(empty);
+    ResourceRoot root(empty);
+    for (const auto* font : ALL_FONTS) EXPECT_EQ(engine::LocateFontFile(*font), fs::path(font->systemPath));
+
+    const engine::FontFile nowhere{"Nowhere.ttf", "/nonexistent/Nowhere.ttf", "fonts-nowhere"};
+    EXPECT_TRUE(engine::LocateFontFile(nowhere).empty());
+}
+
+}  // namespace
