@@ -140,10 +140,10 @@ bool StoredSettings::Save() {
         return true;
     }
 
-    std::optional<std::string> error =
-        impl.database ? impl.database->Commit(impl.clearAllPending, impl.pending) : std::optional<std::string>("no database");
+    std::optional<std::string> error = impl.database ? impl.database->Commit(impl.clearAllPending, impl.pending)
+                                                     : std::optional<std::string>("the data folder could not be opened");
     if (error) {
-        const std::string where = impl.filePath.empty() ? std::string("memory") : impl.filePath.string();
+        const std::string where = impl.filePath.empty() ? std::string("the data folder") : impl.filePath.string();
         if (!impl.saveFailing)
             log::Error("stored settings: save to {} failed ({}); {} change(s) kept for the next save", where, *error,
                        impl.pending.size() + (impl.clearAllPending ? 1 : 0));

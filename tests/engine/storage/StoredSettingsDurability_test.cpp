@@ -14,10 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <variant>
@@ -195,6 +195,17 @@ const BadFileCase BAD_FILE_CASES[] = {
     {"an empty file", [](const fs::path& d) { WriteBytes(d / "settings.db", ""); }, false},
 };
 
+// "<original>.corrupt-YYYYMMDD-HHMMSS": the suffix after the original name, or empty.
+std::string AsideSuffix(const std::string& name, const std::string& original) {
+    const std::string prefix = original + ".corrupt-";
+    if (name.rfind(prefix, 0) != 0) return {};
+    const std::string stamp = name.substr(prefix.size());
+    if (stamp.size() != 15 || stamp[8] != '-') return {};
+    for (std::size_t i = 0; i < stamp.size(); ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return {};
+    return name.substr(original.size());
+}
+
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadBytes(entry.path());
@@ -202,7 +213,6 @@ std::map<std::string, std::string> FilesIn(const fs::path& dir) {
 }
 
 TEST(StoredSettingsDurability, AnUnreadableFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
-    const std::regex asideName(R"(settings\.db(-wal|-shm|-journal)?\.corrupt-\d{8}-\d{6})");
     for (const BadFileCase& c : BAD_FILE_CASES) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -221,12 +231,11 @@ TEST(StoredSettingsDurability, AnUnreadableFileIsMovedAsideIntactAndTheStoreStar
             const auto after = FilesIn(dir.Path());
             std::string suffix;
             for (const auto& [name, bytes] : before) {
-                auto moved = std::find_if(after.begin(), after.end(), [&](const auto& file) {
-                    return file.first.rfind(name + ".corrupt-", 0) == 0 && std::regex_match(file.first, asideName);
-                });
+                auto moved = std::find_if(after.begin(), after.end(),
+                                          [&](const auto& file) { return !AsideSuffix(file.first, name).empty(); });
                 ASSERT_NE(moved, after.end()) << name << " was not kept";
                 EXPECT_TRUE(moved->second == bytes) << name << " changed when moved aside";
-                const std::string movedSuffix = moved->first.substr(name.size());
+                const std::string movedSuffix = AsideSuffix(moved->first, name);
                 if (suffix.empty()) suffix = movedSuffix;
                 EXPECT_EQ(movedSuffix, suffix);
             }

@@ -20,7 +20,8 @@ namespace engine {
 /// that has returned true survives a kill of the process and a power loss (as far as the device
 /// honours fsync).
 ///
-/// Main thread only: a store is not guarded, and every call reads or writes its file directly.
+/// Main thread only: a store is not guarded. Getters read memory; only `Open` and `Save` touch the
+/// file.
 class StoredSettings {
 public:
     /// Name of the database file inside the data folder.
