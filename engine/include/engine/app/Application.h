@@ -1,0 +1,69 @@
+#pragma once
+// The frame loop: one place that runs the engine's systems in their fixed order.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/app/FramePhase.h"
+#include "engine/app/IBackend.h"
+#include "engine/util/Signal.h"
+
+namespace engine {
+
+struct ApplicationSettings {
+    /// Every frame advances the clock by exactly this many seconds (`--fixed-dt`); otherwise by
+    /// the measured time since the previous frame.
+    std::optional<float> fixedDeltaTime;
+    /// `Run` stops after this many frames (`--frames`).
+    std::optional<std::int64_t> frameLimit;
+    /// A measured frame longer than this (a stall, a debugger) counts as this long.
+    float maxDeltaTime = 1.0f / 3.0f;
+};
+
+/// Owns the backend and runs frames. Normally one exists; a test may make another for a while,
+/// which is `Current()` until it goes.
+class Application {
+public:
+    explicit Application(std::unique_ptr<IBackend> backend, ApplicationSettings settings = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The application running now, or nullptr.
+    static Application* Current();
+
+    /// Runs one frame; the order of its phases is written down in the definition.
+    void RunFrame();
+    /// Runs frames until `Quit`, the backend's quit or the frame limit. Answers the exit status.
+    int Run();
+    /// Ends `Run` after the current frame.
+    void Quit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
+    std::int64_t FramesRun() const { return m_framesRun; }
+    IBackend& Backend() { return *m_backend; }
+    const ApplicationSettings& Settings() const { return m_settings; }
+
+    /// Adds code that runs every frame at the end of a phase (tools, tests, systems without a
+    /// slot of their own).
+    ConnectionId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(FramePhase phase, ConnectionId id);
+
+private:
+    float NextDeltaTime();
+    void EndPhase(FramePhase phase);
+
+    std::unique_ptr<IBackend> m_backend;
+    ApplicationSettings m_settings;
+    Application* m_previous = nullptr;
+    std::array<Signal<>, FRAME_PHASE_COUNT> m_hooks;
+    std::optional<std::chrono::steady_clock::time_point> m_lastFrameStart;
+    std::int64_t m_framesRun = 0;
+    bool m_quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the frame loop needs of a platform: events in, frames out.
+
+#include <string_view>
+
+namespace engine {
+
+/// The window (or its absence) behind the frame loop. A backend feeds `Input` from its events
+/// and shows what the renderers drew; the loop calls it from the main thread only.
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    /// Reads the pending events; answers false once the user asked to quit.
+    virtual bool PollEvents() = 0;
+    /// Starts the picture of a frame (clears it); the renderers draw after this.
+    virtual void BeginFrame() = 0;
+    /// Ends the picture of a frame.
+    virtual void EndFrame() = 0;
+    /// Shows the finished picture.
+    virtual void Present() = 0;
+
+    virtual std::string_view Name() const = 0;
+};
+
+}  // namespace engine

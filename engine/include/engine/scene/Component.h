@@ -1,0 +1,90 @@
+#pragma once
+// Base class of everything that lives on a scene object and takes part in the frame.
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+namespace detail {
+class Lifecycle;
+class ComponentLoop;
+}  // namespace detail
+
+/// A behaviour attached to a scene object, made only by `SceneObject::AddComponent`.
+///
+/// Call-backs, in the order the engine makes them:
+/// - `Awake` once, the first time its object is active in the hierarchy: at once when added to
+///   an active object, or when the template or scene being built has been built completely (so
+///   a builder sets fields and references before `Awake` reads them), or when an inactive
+///   object is first activated.
+/// - `OnEnable` each time it becomes enabled on an object active in the hierarchy (right after
+///   `Awake` the first time); `OnDisable` each time that ends, including before destruction.
+/// - `Start` once, before its first `Update`, in the update phase of the next frame it is
+///   enabled in. One enabled during that frame's updates starts in the following frame.
+/// - `Update` every frame, `LateUpdate` every frame after the updates, routines and tweens.
+/// - `OnDestroy` when it is destroyed, only if `Awake` ran.
+///
+/// The constructor runs before the component is attached: reach the object in `Awake`, not in
+/// the constructor. An exception thrown from a call-back is logged with the object's name and
+/// the frame goes on.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const;
+    Transform& GetTransform() const;
+
+    /// The component's own switch; it runs only while this and its object's hierarchy are on.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    /// True between its `OnEnable` and its `OnDisable`.
+    bool IsActiveAndEnabled() const { return m_enableCalled; }
+    /// True once `Destroy` was called on it or its object; it goes at the end of the frame.
+    bool IsMarkedForDestruction() const;
+
+    /// Control block whose owner the component drops when it is destroyed: lets code outside the
+    /// scene (tweens, routines) tell whether the component still exists.
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
+
+    /// The first component of type T on the same object, or nullptr.
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class detail::Lifecycle;
+    friend class detail::ComponentLoop;
+
+    SceneObject* m_object = nullptr;
+    std::shared_ptr<const void> m_life = std::make_shared<char>();
+    bool m_enabled = true;
+    bool m_awakeCalled = false;
+    bool m_enableCalled = false;
+    bool m_started = false;
+    bool m_marked = false;
+    bool m_destroying = false;
+    // Where the frame loop keeps it while enabled: which list, and the index in it.
+    int m_loopList = -1;
+    std::size_t m_loopIndex = 0;
+};
+
+}  // namespace engine
+
+// GetComponent needs the complete SceneObject; its definition lives there.
+#include "engine/scene/SceneObject.h"

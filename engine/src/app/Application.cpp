@@ -1,0 +1,109 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "scene/ComponentLoop.h"
+#include "scene/Lifecycle.h"
+
+namespace engine {
+namespace {
+Application* s_current = nullptr;
+
+// Marks the frame as running for the scene manager (loads wait for the scene step), also when
+// an error leaves the frame early.
+struct FrameRunning {
+    FrameRunning() { detail::Lifecycle::SetFrameRunning(true); }
+    ~FrameRunning() { detail::Lifecycle::SetFrameRunning(false); }
+    FrameRunning(const FrameRunning&) = delete;
+    FrameRunning& operator=(const FrameRunning&) = delete;
+};
+}  // namespace
+
+Application::Application(std::unique_ptr<IBackend> backend, ApplicationSettings settings)
+    : m_backend(std::move(backend)), m_settings(settings) {
+    assert(m_backend != nullptr);
+    m_previous = s_current;
+    s_current = this;
+}
+
+Application::~Application() {
+    if (s_current == this) s_current = m_previous;
+}
+
+Application* Application::Current() { return s_current; }
+
+ConnectionId Application::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    return m_hooks[static_cast<std::size_t>(phase)].Connect(std::move(hook));
+}
+
+void Application::RemovePhaseHook(FramePhase phase, ConnectionId id) {
+    m_hooks[static_cast<std::size_t>(phase)].Disconnect(id);
+}
+
+void Application::EndPhase(FramePhase phase) { m_hooks[static_cast<std::size_t>(phase)].Emit(); }
+
+float Application::NextDeltaTime() {
+    if (m_settings.fixedDeltaTime) return *m_settings.fixedDeltaTime;
+    const auto now = std::chrono::steady_clock::now();
+    float seconds = 0.0f;
+    if (m_lastFrameStart) seconds = std::chrono::duration<float>(now - *m_lastFrameStart).count();
+    m_lastFrameStart = now;
+    return std::clamp(seconds, 0.0f, m_settings.maxDeltaTime);
+}
+
+// The frame order, in one place:
+//   clock        Time advances by the frame's length (fixed or measured)
+//   PollInput    the backend's events feed Input (pressed/released flags are for this frame)
+//   Update       Start for components enabled since the last update phase, then Update
+//   Routines     routines whose waits are due resume
+//   Tweens       tweens advance
+//   LateUpdate   LateUpdate
+//   Destruction  objects and components marked by Destroy get OnDisable, OnDestroy, and go
+//   MainThreadPosts  work posted from other threads runs
+//   SceneLoads   scene loads and unloads asked for during the frame, and the asynchronous
+//                operation in progress; a scene built here starts in the next update phase
+//   Render       the backend draws and presents the frame
+void Application::RunFrame() {
+    Time::Advance(NextDeltaTime());
+    FrameRunning running;
+
+    if (!m_backend->PollEvents()) m_quitRequested = true;
+    EndPhase(FramePhase::PollInput);
+
+    auto& loop = detail::ComponentLoop::Instance();
+    loop.RunStarts();
+    loop.RunUpdates();
+    EndPhase(FramePhase::Update);
+
+    EndPhase(FramePhase::Routines);
+
+    EndPhase(FramePhase::Tweens);
+
+    loop.RunLateUpdates();
+    EndPhase(FramePhase::LateUpdate);
+
+    detail::Lifecycle::ProcessDestroyQueue();
+    EndPhase(FramePhase::Destruction);
+
+    EndPhase(FramePhase::MainThreadPosts);
+
+    SceneManager::Instance().Step();
+    EndPhase(FramePhase::SceneLoads);
+
+    m_backend->BeginFrame();
+    m_backend->EndFrame();
+    m_backend->Present();
+    EndPhase(FramePhase::Render);
+
+    ++m_framesRun;
+}
+
+int Application::Run() {
+    while (!m_quitRequested && !(m_settings.frameLimit && m_framesRun >= *m_settings.frameLimit)) RunFrame();
+    return 0;
+}
+
+}  // namespace engine

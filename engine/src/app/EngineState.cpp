@@ -1,0 +1,18 @@
+#include "engine/app/EngineState.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void ResetEngineState() {
+    // Scenes first: their components' OnDestroy may still reach the systems reset after.
+    SceneManager::Instance().Reset();
+    TemplateRegistry::Instance().Clear();
+    Time::Reset();
+    Platform::Reset();
+}
+
+}  // namespace engine

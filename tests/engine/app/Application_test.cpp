@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CallbackRecorder.h"
+#include "HeadlessApp.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+using test::CallbackLog;
+using test::CallbackRecorder;
+
+class ApplicationLoop : public test::HeadlessAppTest {
+protected:
+    std::shared_ptr<CallbackLog> log = std::make_shared<CallbackLog>();
+};
+
+TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
+    for (std::size_t i = 0; i < FRAME_PHASE_COUNT; ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        app.App().AddPhaseHook(phase, [this, phase] { log->push_back(std::string(FramePhaseName(phase))); });
+    }
+    SceneManager::Instance().RegisterScene("Next", [](Scene&) {});
+    SceneObject& object = SceneObject::Create("Object");
+    auto& recorder = object.AddComponent<CallbackRecorder>(log, "A");
+    recorder.onUpdate = [&object] {
+        Destroy(object);
+        SceneManager::Instance().LoadScene("Next", LoadSceneMode::Additive);
+    };
+    log->clear();
+
+    app.RunFrames(1);
+    EXPECT_THAT(*log, ::testing::ElementsAre("PollInput", "A.Start", "A.Update", "Update", "Routines", "Tweens",
+                                             "A.LateUpdate", "LateUpdate", "A.OnDisable", "A.OnDestroy",
+                                             "Destruction", "MainThreadPosts", "SceneLoads", "Render"));
+    EXPECT_NE(SceneManager::Instance().GetSceneByName("Next"), nullptr);
+    EXPECT_EQ(app.Backend().PresentedFrames(), 1);
+}
+
+TEST_F(ApplicationLoop, AFixedFrameTimeAdvancesTheClocksExactly) {
+    ApplicationSettings settings;
+    settings.fixedDeltaTime = 0.5f;
+    Application halfSecond(std::make_unique<HeadlessBackend>(), settings);
+    for (int i = 0; i < 3; ++i) halfSecond.RunFrame();
+    EXPECT_DOUBLE_EQ(Time::GameTime(), 1.5);
+    EXPECT_EQ(Time::FrameCount(), 3);
+
+    // Game time stands still at time scale 0; real time goes on.
+    Time::SetTimeScale(0.0f);
+    halfSecond.RunFrame();
+    halfSecond.RunFrame();
+    EXPECT_DOUBLE_EQ(Time::GameTime(), 1.5);
+    EXPECT_DOUBLE_EQ(Time::RealTime(), 2.5);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.5f);
+}
+
+TEST_F(ApplicationLoop, RunEndsAtTheFrameLimitOrWhenAskedToQuit) {
+    ApplicationSettings settings;
+    settings.fixedDeltaTime = 0.1f;
+    settings.frameLimit = 5;
+    Application limited(std::make_unique<HeadlessBackend>(), settings);
+    EXPECT_EQ(limited.Run(), 0);
+    EXPECT_EQ(limited.FramesRun(), 5);
+
+    auto backend = std::make_unique<HeadlessBackend>();
+    HeadlessBackend& window = *backend;
+    settings.frameLimit.reset();
+    Application closing(std::move(backend), settings);
+    closing.AddPhaseHook(FramePhase::Update, [&closing, &window] {
+        if (closing.FramesRun() == 2) window.RequestQuit();
+    });
+    closing.Run();
+    // The frame in which the quit was noticed still completes.
+    EXPECT_EQ(closing.FramesRun(), 4);
+}
+
+}  // namespace
+}  // namespace engine
