@@ -1,0 +1,43 @@
+#pragma once
+// Names of events: the explicit name of a pending named send, else the type's full name.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "qmodules/events/IEvent.h"
+
+namespace qmodules::events {
+
+/// Operations on events about their names. The table of explicit names is shared by every bus.
+struct IEventExtensions {
+    /// Gives `event` an explicit name, replacing any it had.
+    static void SetName(const IEvent& event, std::string_view name);
+
+    /// The explicit name if the event has one, else its default name.
+    static std::string GetName(const IEvent& event);
+
+    /// The full name of the event's dynamic type, namespace path and type name joined by dots.
+    static const std::string& GetDefaultName(const IEvent& event);
+
+    /// Forgets the explicit name of `event`, if it has one.
+    static void RemoveName(const IEvent& event) {
+        if (m_explicitNameCount != 0) {
+            RemoveExplicitName(event);
+        }
+    }
+
+    /// As GetName, without a copy; valid until the event's name changes.
+    static std::string_view GetNameView(const IEvent& event);
+
+private:
+    static void RemoveExplicitName(const IEvent& event);
+
+    // Lets a send of an unnamed event skip the table.
+    static inline std::size_t m_explicitNameCount = 0;
+};
+
+/// True for a name the bus ignores: empty or made only of white space.
+bool IsNullOrWhiteSpace(std::string_view text);
+
+}  // namespace qmodules::events
