@@ -32,6 +32,13 @@ struct StringHash {
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
 };
 
+// Malformed bytes go to the log as U+FFFD, never raw.
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (char32_t cp : utf8::Decode(text)) utf8::Append(printable, cp);
+    return printable;
+}
+
 std::string CodePointList(std::string_view text) {
     std::string list;
     for (char32_t cp : utf8::Decode(text)) {
@@ -183,7 +190,7 @@ struct EmojiAtlas::Impl {
 
     TextureRegion Missing(std::string_view key, std::string_view why) {
         if (missing.emplace(key).second) {
-            log::Warn("emoji '{}' ({}) {}; it is drawn as the placeholder", key, CodePointList(key), why);
+            log::Warn("emoji '{}' ({}) {}; it is drawn as the placeholder", Printable(key), CodePointList(key), why);
         }
         return Placeholder();
     }
@@ -225,7 +232,7 @@ struct EmojiAtlas::Impl {
             const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->h) * scale)));
             SDL_Rect target{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
             if (SDL_SoftStretchLinear(glyph.get(), nullptr, cell, &target) != 0) {
-                log::Error("cannot scale emoji '{}': {}", key, SDL_GetError());
+                log::Error("cannot scale emoji '{}': {}", Printable(key), SDL_GetError());
                 return false;
             }
             return true;

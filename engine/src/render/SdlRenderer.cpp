@@ -104,6 +104,13 @@ RendererResult SdlRenderer::Create(const RendererSettings& settings) {
         if (impl->renderer == nullptr) return {nullptr, SdlError("cannot make a renderer for the window")};
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    log::Info("drawing with SDL's {} renderer into {} of {}x{} pixels", info.name != nullptr ? info.name : "unknown",
+              settings.offscreen ? "an off-screen target" : "a window", w, h);
     impl->emoji = std::make_unique<EmojiAtlas>(impl->renderer, settings.emoji);
     impl->text = std::make_unique<FontCache>(impl->renderer, settings.text);
     return {std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl))), {}};

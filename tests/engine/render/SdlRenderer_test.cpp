@@ -255,6 +255,9 @@ TEST(SdlRendererWindow, WindowDrawsAndReadsBack) {
     renderer.DrawRect({0, 0, 100, 100}, TILE);
     renderer.DrawEmoji(Utf8({0x2764}), {200, 200, 128, 128});
     const auto image = renderer.ReadPixels();
+    std::string error;
+    EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(::testing::TempDir()) / "daymerge_render_window.png", &error))
+        << error;
     renderer.EndFrame();
     ASSERT_TRUE(image);
     EXPECT_TRUE(Near(image->At(50, 50), Bytes(TILE)));
