@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "scene/ComponentLoop.h"
@@ -56,7 +57,8 @@ float Application::NextDeltaTime() {
 
 // The frame order, in one place:
 //   clock        Time advances by the frame's length (fixed or measured)
-//   PollInput    the backend's events feed Input (pressed/released flags are for this frame)
+//   PollInput    the backend queues its events into Input, which turns them into this frame's
+//                state (pressed and released this frame, held, position)
 //   Update       Start for components enabled since the last update phase, then Update
 //   Routines     routines whose waits are due resume
 //   Tweens       tweens advance
@@ -71,6 +73,7 @@ void Application::RunFrame() {
     FrameRunning running;
 
     if (!m_backend->PollEvents()) m_quitRequested = true;
+    Input::BeginFrame();
     EndPhase(FramePhase::PollInput);
 
     auto& loop = detail::ComponentLoop::Instance();

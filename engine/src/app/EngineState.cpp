@@ -1,5 +1,6 @@
 #include "engine/app/EngineState.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -11,6 +12,7 @@ void ResetEngineState() {
     // Scenes first: their components' OnDestroy may still reach the systems reset after.
     SceneManager::Instance().Reset();
     TemplateRegistry::Instance().Clear();
+    Input::Reset();
     Time::Reset();
     Platform::Reset();
 }

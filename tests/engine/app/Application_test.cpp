@@ -3,6 +3,7 @@
 
 #include "CallbackRecorder.h"
 #include "HeadlessApp.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -38,6 +39,20 @@ TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
                                              "Destruction", "MainThreadPosts", "SceneLoads", "Render"));
     EXPECT_NE(SceneManager::Instance().GetSceneByName("Next"), nullptr);
     EXPECT_EQ(app.Backend().PresentedFrames(), 1);
+}
+
+TEST_F(ApplicationLoop, InputFedBeforeAFrameIsThatFramesStateInTheUpdates) {
+    struct PressReader : Component {
+        std::vector<bool> downs;
+
+    protected:
+        void Update() override { downs.push_back(Input::PointerDown()); }
+    };
+    auto& reader = SceneObject::Create("Reader").AddComponent<PressReader>();
+    Input::FeedPointerDown({10, 20});
+    app.RunFrames(2);
+    EXPECT_THAT(reader.downs, ::testing::ElementsAre(true, false));
+    EXPECT_TRUE(Input::PointerHeld());
 }
 
 TEST_F(ApplicationLoop, AFixedFrameTimeAdvancesTheClocksExactly) {
