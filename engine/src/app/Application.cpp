@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/async/MainThread.h"
 #include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "scene/ComponentLoop.h"
@@ -81,6 +83,7 @@ void Application::RunFrame() {
     loop.RunUpdates();
     EndPhase(FramePhase::Update);
 
+    RoutineScheduler::Instance().Tick();
     EndPhase(FramePhase::Routines);
 
     EndPhase(FramePhase::Tweens);
@@ -91,6 +94,7 @@ void Application::RunFrame() {
     detail::Lifecycle::ProcessDestroyQueue();
     EndPhase(FramePhase::Destruction);
 
+    MainThread::Drain();
     EndPhase(FramePhase::MainThreadPosts);
 
     SceneManager::Instance().Step();

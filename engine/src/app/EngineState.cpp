@@ -1,7 +1,9 @@
 #include "engine/app/EngineState.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/time/Time.h"
@@ -12,6 +14,8 @@ void ResetEngineState() {
     // Scenes first: their components' OnDestroy may still reach the systems reset after.
     SceneManager::Instance().Reset();
     TemplateRegistry::Instance().Clear();
+    RoutineScheduler::Instance().Reset();
+    MainThread::Reset();
     Input::Reset();
     Time::Reset();
     Platform::Reset();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/log/Log.h"
 #include "scene/ComponentLoop.h"
 #include "scene/Lifecycle.h"
 
@@ -29,5 +30,18 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsMarkedForDestruction() const {
     return m_marked || (m_object != nullptr && m_object->IsMarkedForDestruction());
 }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (m_object == nullptr || !m_enabled || !m_object->ActiveInHierarchy() || m_destroying) {
+        log::Warn("a routine of a component on '{}' was not started: the component is not running",
+                  m_object != nullptr ? m_object->Name() : std::string("(unattached)"));
+        return {};
+    }
+    return RoutineScheduler::Instance().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
+
+void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Ref.h"
 #include "scene/ComponentLoop.h"
 
@@ -199,8 +200,6 @@ void Lifecycle::Reset() {
     state.frameRunning = false;
 }
 
-void Lifecycle::StopRoutinesOf(Component& component) {
-    (void)component;  // wired to the routine scheduler once it exists
-}
+void Lifecycle::StopRoutinesOf(Component& component) { RoutineScheduler::Instance().StopAll(&component); }
 
 }  // namespace engine::detail

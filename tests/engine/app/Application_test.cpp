@@ -3,7 +3,9 @@
 
 #include "CallbackRecorder.h"
 #include "HeadlessApp.h"
+#include "engine/async/MainThread.h"
 #include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -13,6 +15,13 @@ namespace {
 
 using test::CallbackLog;
 using test::CallbackRecorder;
+
+Routine LogEveryFrame(std::shared_ptr<CallbackLog> log) {
+    for (;;) {
+        log->push_back("routine");
+        co_await NextFrame{};
+    }
+}
 
 class ApplicationLoop : public test::HeadlessAppTest {
 protected:
@@ -31,12 +40,14 @@ TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
         Destroy(object);
         SceneManager::Instance().LoadScene("Next", LoadSceneMode::Additive);
     };
+    RoutineScheduler::Instance().Start(nullptr, LogEveryFrame(log));
+    MainThread::Post([this] { log->push_back("posted"); });
     log->clear();
 
     app.RunFrames(1);
-    EXPECT_THAT(*log, ::testing::ElementsAre("PollInput", "A.Start", "A.Update", "Update", "Routines", "Tweens",
-                                             "A.LateUpdate", "LateUpdate", "A.OnDisable", "A.OnDestroy",
-                                             "Destruction", "MainThreadPosts", "SceneLoads", "Render"));
+    EXPECT_THAT(*log, ::testing::ElementsAre("PollInput", "A.Start", "A.Update", "Update", "routine", "Routines",
+                                             "Tweens", "A.LateUpdate", "LateUpdate", "A.OnDisable", "A.OnDestroy",
+                                             "Destruction", "posted", "MainThreadPosts", "SceneLoads", "Render"));
     EXPECT_NE(SceneManager::Instance().GetSceneByName("Next"), nullptr);
     EXPECT_EQ(app.Backend().PresentedFrames(), 1);
 }

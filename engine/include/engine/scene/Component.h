@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+
 namespace engine {
 
 class SceneObject;
@@ -54,6 +57,16 @@ public:
     /// The first component of type T on the same object, or nullptr.
     template <typename T>
     T* GetComponent() const;
+
+    /// Starts a frame routine owned by this component; it runs up to its first wait before this
+    /// returns, and is stopped when the component is disabled or destroyed (or its object
+    /// deactivated). Refused (logged, the routine dropped, a handle that is not running
+    /// answered) while the component cannot run: switched off, its object inactive in the
+    /// hierarchy, or being destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    /// Stops every routine this component started.
+    void StopAllRoutines();
 
 protected:
     Component() = default;
