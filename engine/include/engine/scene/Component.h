@@ -25,10 +25,11 @@ class ComponentLoop;
 ///   object is first activated.
 /// - `OnEnable` each time it becomes enabled on an object active in the hierarchy (right after
 ///   `Awake` the first time); `OnDisable` each time that ends, including before destruction.
-/// - `Start` once, before its first `Update`, in the update phase of the next frame it is
-///   enabled in. One enabled during that frame's updates starts in the following frame.
+/// - `Start` once, before its first `Update`: at the beginning of the first update phase after
+///   it was enabled (one enabled during the updates of a frame starts in the next frame).
 /// - `Update` every frame, `LateUpdate` every frame after the updates, routines and tweens.
-/// - `OnDestroy` when it is destroyed, only if `Awake` ran.
+/// - `OnDestroy` when it is destroyed (at the end of the frame in which `Destroy` marked it, or
+///   with its scene), only if `Awake` ran.
 ///
 /// The constructor runs before the component is attached: reach the object in `Awake`, not in
 /// the constructor. An exception thrown from a call-back is logged with the object's name and
