@@ -1,0 +1,193 @@
+#pragma once
+// Reading configuration JSON into typed fields, collecting every mismatch with its place.
+//
+// Sections: problems and syntax errors · the reading context · ReadJsonValue (one value of a
+// known type) · JsonObjectReader (the fields of one object, with earlier key names).
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vec.h"
+#include "qmodules/config/Duration.h"
+#include "qmodules/config/Vec4.h"
+
+namespace qmodules::config {
+
+/// One problem found while reading configuration JSON.
+struct ConfigReadIssue {
+    /// JSON key of the tab ("eventsSettings"); empty for the root's own fields.
+    std::string tab;
+    /// The record's id, or "#<index>" for a record without one.
+    std::string recordId;
+    /// Field path inside the record, such as "gridElementsPositions[2].Position.x".
+    std::string field;
+    std::string message;
+};
+
+/// A JSON syntax error with its place in the text (both counted from 1).
+struct JsonSyntaxError {
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::string message;
+};
+
+/// Parses `text` into `out`. Answers the syntax error when the text is not JSON.
+std::optional<JsonSyntaxError> ParseJsonText(std::string_view text, nlohmann::json& out);
+
+/// Where reading currently is, and every problem found so far.
+class ConfigReadContext {
+public:
+    std::string tab;
+    std::string recordId;
+    std::vector<ConfigReadIssue> issues;
+
+    void AddIssue(std::string field, std::string message) {
+        issues.push_back({tab, recordId, std::move(field), std::move(message)});
+    }
+};
+
+class JsonObjectReader;
+
+/// A type read from a JSON object field by field: it has `void ReadJson(JsonObjectReader&)`.
+template <typename T>
+concept JsonObjectReadable = requires(T& value, JsonObjectReader& reader) { value.ReadJson(reader); };
+
+namespace detail {
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// "a string \"abc\"", "the number 1.5", "an object" … for messages.
+std::string Describe(const nlohmann::json& json);
+void AddMismatch(ConfigReadContext& context, const std::string& path, std::string_view expected,
+                 const nlohmann::json& found);
+/// Whole number in [least, most]; accepts a float without a fractional part.
+bool ReadInteger(const nlohmann::json& json, std::int64_t least, std::int64_t most, std::int64_t& out,
+                 ConfigReadContext& context, const std::string& path, std::string_view typeName);
+bool ReadFloating(const nlohmann::json& json, bool single, double& out, ConfigReadContext& context,
+                  const std::string& path);
+}  // namespace detail
+
+/// Reads one JSON value into `out`, whose C++ type says what the text must hold. A value of the
+/// wrong kind is added to the context's issues at `path` and leaves `out` as it was.
+/// Enumerations are read as their integer numbers, kept even when they are no member.
+template <typename T>
+void ReadJsonValue(const nlohmann::json& json, T& out, ConfigReadContext& context, const std::string& path);
+
+/// Reads the fields of one JSON object. Keys that no field asks for are ignored; a field whose
+/// key is missing keeps its value.
+class JsonObjectReader {
+public:
+    JsonObjectReader(const nlohmann::json& object, ConfigReadContext& context, std::string path = {})
+        : m_object(object), m_context(context), m_path(std::move(path)) {}
+
+    /// Lets a record's field list drive the reader: visit("name", field).
+    template <typename T>
+    void operator()(std::string_view key, T& field) { Read(key, field); }
+
+    template <typename T>
+    void Read(std::string_view key, T& field) { ReadFirst({key}, field); }
+
+    /// Reads the first key of `keys` that is present: the current name first, then earlier names
+    /// of the same field that older texts still use.
+    template <typename T>
+    void ReadFirst(std::initializer_list<std::string_view> keys, T& field) {
+        for (std::string_view key : keys) {
+            auto it = m_object.find(key);
+            if (it != m_object.end()) {
+                ReadJsonValue(*it, field, m_context, PathOf(key));
+                return;
+            }
+        }
+    }
+
+    bool Has(std::string_view key) const { return m_object.contains(key); }
+    const nlohmann::json& object() const { return m_object; }
+    ConfigReadContext& context() const { return m_context; }
+    std::string PathOf(std::string_view key) const {
+        return m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
+    }
+
+private:
+    const nlohmann::json& m_object;
+    ConfigReadContext& m_context;
+    std::string m_path;
+};
+
+template <typename T>
+void ReadJsonValue(const nlohmann::json& json, T& out, ConfigReadContext& context, const std::string& path) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean()) return detail::AddMismatch(context, path, "true or false", json);
+        out = json.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!json.is_string()) return detail::AddMismatch(context, path, "a text", json);
+        out = json.get<std::string>();
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        std::int64_t value = 0;
+        if (detail::ReadInteger(json, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), value, context,
+                                path, "an enumeration number")) {
+            out = static_cast<T>(static_cast<U>(value));
+        }
+    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+        std::int64_t value = 0;
+        if (detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value, context,
+                                path, sizeof(T) == 4 ? "a 32-bit integer" : "a 64-bit integer")) {
+            out = static_cast<T>(value);
+        }
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        double value = 0.0;
+        if (detail::ReadFloating(json, std::is_same_v<T, float>, value, context, path)) out = static_cast<T>(value);
+    } else if constexpr (std::is_same_v<T, Duration>) {
+        if (!json.is_object()) return detail::AddMismatch(context, path, "an object with \"secondsValue\"", json);
+        JsonObjectReader(json, context, path).Read("secondsValue", out.secondsValue);
+    } else if constexpr (std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec2Int>) {
+        if (!json.is_object()) return detail::AddMismatch(context, path, "an object with \"x\" and \"y\"", json);
+        JsonObjectReader reader(json, context, path);
+        reader.Read("x", out.x);
+        reader.Read("y", out.y);
+    } else if constexpr (std::is_same_v<T, engine::Vec3>) {
+        if (!json.is_object()) return detail::AddMismatch(context, path, "an object with \"x\", \"y\" and \"z\"", json);
+        JsonObjectReader reader(json, context, path);
+        reader.Read("x", out.x);
+        reader.Read("y", out.y);
+        reader.Read("z", out.z);
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        if (!json.is_object()) {
+            return detail::AddMismatch(context, path, "an object with \"x\", \"y\", \"z\" and \"w\"", json);
+        }
+        JsonObjectReader reader(json, context, path);
+        reader.Read("x", out.x);
+        reader.Read("y", out.y);
+        reader.Read("z", out.z);
+        reader.Read("w", out.w);
+    } else if constexpr (detail::IsVector<T>::value) {
+        if (!json.is_array()) return detail::AddMismatch(context, path, "a list", json);
+        T values;
+        values.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            typename T::value_type element{};
+            ReadJsonValue(json[i], element, context, path + "[" + std::to_string(i) + "]");
+            values.push_back(std::move(element));
+        }
+        out = std::move(values);
+    } else if constexpr (JsonObjectReadable<T>) {
+        if (!json.is_object()) return detail::AddMismatch(context, path, "an object", json);
+        JsonObjectReader reader(json, context, path);
+        out.ReadJson(reader);
+    } else {
+        static_assert(!sizeof(T), "no JSON reading for this field type");
+    }
+}
+
+}  // namespace qmodules::config
