@@ -1,0 +1,36 @@
+#pragma once
+// Boots the game exactly as a player's start does and runs its frames.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/IBackend.h"
+
+namespace game {
+
+struct GameOptions {
+    std::optional<std::int64_t> frames;
+    std::optional<float> fixedDeltaTime;
+    std::optional<std::uint64_t> seed;
+    /// Folder of the stored settings; empty for the user's data folder.
+    std::filesystem::path dataDir;
+};
+
+/// One boot of the game: stored settings, templates and scenes, the boot entry, the first scene.
+class GameApp {
+public:
+    /// Registers the game's templates and scenes with the engine (idempotent).
+    static void RegisterContent();
+
+    /// Opens the stored settings, seeds the random source, runs the boot entry and loads the first
+    /// scene. Answers false, with one clear message logged, when the game cannot start.
+    static bool Boot(const GameOptions& options);
+
+    /// Boots and runs frames on `backend` until the frame limit or a quit. Answers the exit status.
+    static int Run(const GameOptions& options, std::unique_ptr<engine::IBackend> backend);
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// Holder of the five settings assets that scene components reach through the registry.
+
+#include <memory>
+
+#include "game/board/GridElementsSettings.h"
+#include "game/board/GridSettings.h"
+#include "game/life/EventSettings.h"
+#include "game/ui/BadgeSettings.h"
+#include "game/ui/StatSettings.h"
+
+namespace game {
+
+/// Only holds the settings assets; the assets stay shared with the start-up object that loaded them.
+class LocalGameSettingsService {
+public:
+    LocalGameSettingsService(std::shared_ptr<const game::GridSettings> gridSettings,
+                             std::shared_ptr<const game::GridElementsSettings> gridElementsSettings,
+                             std::shared_ptr<const game::EventSettings> eventSettings,
+                             std::shared_ptr<const game::BadgeSettings> badgeSettings,
+                             std::shared_ptr<const game::StatSettings> statSettings)
+        : _gridSettings(std::move(gridSettings)),
+          _gridElementsSettings(std::move(gridElementsSettings)),
+          _eventSettings(std::move(eventSettings)),
+          _badgeSettings(std::move(badgeSettings)),
+          _statSettings(std::move(statSettings)) {}
+
+    const game::GridSettings* GridSettings() const { return _gridSettings.get(); }
+    const game::GridElementsSettings* GridElementsSettings() const { return _gridElementsSettings.get(); }
+    const game::EventSettings* EventSettings() const { return _eventSettings.get(); }
+    const game::BadgeSettings* BadgeSettings() const { return _badgeSettings.get(); }
+    const game::StatSettings* StatSettings() const { return _statSettings.get(); }
+
+private:
+    std::shared_ptr<const game::GridSettings> _gridSettings;
+    std::shared_ptr<const game::GridElementsSettings> _gridElementsSettings;
+    std::shared_ptr<const game::EventSettings> _eventSettings;
+    std::shared_ptr<const game::BadgeSettings> _badgeSettings;
+    std::shared_ptr<const game::StatSettings> _statSettings;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/GameApp.h"
+
+#include <random>
+
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/util/Random.h"
+#include "game/scenes/GameScene.h"
+#include "game/startup/Bootstrapper.h"
+#include "game/startup/GlobalObjects.h"
+
+namespace game {
+
+void GameApp::RegisterContent() {
+    RegisterGlobalObjectsTemplate();
+    RegisterGameScene();
+}
+
+bool GameApp::Boot(const GameOptions& options) {
+    auto& settings = engine::StoredSettings::Default();
+    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    if (!settings.Open(dataDir)) {
+        // The game still runs; it only cannot remember anything across runs.
+        engine::log::Warn("stored settings kept in memory only: the data folder {} cannot be used", dataDir.string());
+    }
+    engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+
+    RegisterContent();
+    if (!Bootstrapper::Initialize()) {
+        engine::log::Error("cannot start: {}", Bootstrapper::LastError());
+        return false;
+    }
+    return engine::SceneManager::Instance().LoadScene(GAME_SCENE_NAME);
+}
+
+int GameApp::Run(const GameOptions& options, std::unique_ptr<engine::IBackend> backend) {
+    engine::ApplicationSettings appSettings;
+    appSettings.fixedDeltaTime = options.fixedDeltaTime;
+    appSettings.frameLimit = options.frames;
+    engine::Application app(std::move(backend), appSettings);
+    if (!Boot(options)) return 1;
+    const int status = app.Run();
+    engine::StoredSettings::Default().Save();
+    return status;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/scenes/GameScene.h"
+
+#include <string>
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+void RegisterGameScene() {
+    engine::SceneManager::Instance().RegisterScene(std::string(GAME_SCENE_NAME), [](engine::Scene& scene) {
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetBackgroundColor(engine::Color::FromRgb(0xFFF6E9));
+    });
+}
+
+}  // namespace game

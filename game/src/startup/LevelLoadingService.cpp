@@ -1,0 +1,23 @@
+#include "game/startup/LevelLoadingService.h"
+
+#include <string>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+
+namespace game {
+
+bool LevelLoadingService::LoadLevel(std::string_view levelName) {
+    auto& scenes = engine::SceneManager::Instance();
+    if (!scenes.IsRegistered(levelName)) return scenes.LoadScene(levelName);  // logs the unknown name
+    engine::tween::TweenManager::Instance().KillAll(false);
+    // Pooled objects are recycled here once the game pools any; until then nothing is pooled.
+    return scenes.LoadScene(levelName, engine::LoadSceneMode::Single);
+}
+
+bool LevelLoadingService::ReloadLevel() {
+    const std::string name = engine::SceneManager::Instance().ActiveScene()->Name();
+    return LoadLevel(name);
+}
+
+}  // namespace game

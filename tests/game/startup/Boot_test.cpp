@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HeadlessApp.h"
+#include "engine/app/EngineState.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameApp.h"
+#include "game/config/IConfigService.h"
+#include "game/config/ConfigService.h"
+#include "game/scenes/GameScene.h"
+#include "game/startup/Bootstrapper.h"
+#include "game/startup/GlobalObjects.h"
+#include "game/startup/LevelLoadingService.h"
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/startup/TimeScaleService.h"
+
+namespace game {
+namespace {
+
+class BootTest : public engine::test::HeadlessAppTest {
+protected:
+    void TearDown() override {
+        engine::test::HeadlessAppTest::TearDown();
+        ServiceLocator::Clear();
+    }
+
+    GameOptions Options() const {
+        GameOptions options;
+        options.dataDir = app.DataDir();
+        options.seed = 1;
+        return options;
+    }
+};
+
+TEST_F(BootTest, BootRegistersServicesInOrderAndLoadsTheGameScene) {
+    ASSERT_TRUE(GameApp::Boot(Options()));
+    EXPECT_NE(ServiceLocator::Get<IConfigService>(), nullptr);
+    EXPECT_EQ(ServiceLocator::Get<ConfigService>(), nullptr) << "found only under its interface";
+    ASSERT_NE(ServiceLocator::Get<IConfigService>()->ConfigData(), nullptr);
+    EXPECT_NE(ServiceLocator::Get<LocalGameSettingsService>()->GridSettings(), nullptr);
+    EXPECT_GE(engine::tween::TweenManager::Instance().Capacity(), Bootstrapper::TWEEN_CAPACITY);
+
+    auto& scenes = engine::SceneManager::Instance();
+    EXPECT_EQ(scenes.ActiveScene()->Name(), GAME_SCENE_NAME);
+    auto* globals = scenes.PersistentScene().RootCount() > 0
+                        ? scenes.PersistentScene().RootAt(0).GetComponent<GlobalObjects>()
+                        : nullptr;
+    ASSERT_NE(globals, nullptr) << "the start-up object lives in the persistent scene";
+    const std::vector<std::string> expectedPrefix = {"ConfigService", "LevelLoadingService", "TimeScaleService",
+                                                     "LocalGameSettingsService"};
+    const auto& registered = globals->RegisteredServices();
+    ASSERT_GE(registered.size(), expectedPrefix.size());
+    // Services of later parts join between these; the relative order must hold.
+    std::size_t next = 0;
+    for (const auto& name : registered) {
+        if (next < expectedPrefix.size() && name == expectedPrefix[next]) ++next;
+    }
+    EXPECT_EQ(next, expectedPrefix.size());
+    app.RunFrames(3);
+}
+
+TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {
+    ASSERT_TRUE(GameApp::Boot(Options()));
+    app.RunFrames(2);
+    auto* timeScale = ServiceLocator::Get<TimeScaleService>();
+    int reason = 0;
+    timeScale->AddTimeScaleOverride(&reason, 0.5f);
+    ASSERT_TRUE(ServiceLocator::Get<LevelLoadingService>()->ReloadLevel());
+    app.RunFrames(2);
+    EXPECT_EQ(ServiceLocator::Get<TimeScaleService>(), timeScale);
+    EXPECT_EQ(timeScale->Overrides().size(), 1u);
+    EXPECT_EQ(engine::SceneManager::Instance().ActiveScene()->Name(), GAME_SCENE_NAME);
+    EXPECT_EQ(engine::SceneManager::Instance().PersistentScene().RootCount(), 1u);
+}
+
+TEST_F(BootTest, MissingStartupTemplateIsReported) {
+    engine::TemplateRegistry::Instance().Clear();
+    EXPECT_FALSE(Bootstrapper::Initialize());
+    EXPECT_NE(Bootstrapper::LastError().find("GlobalObjects"), std::string::npos);
+}
+
+TEST_F(BootTest, UnreadableConfigurationStopsStartupWithTheFileNamed) {
+    const auto copy = app.DataDir() / "resources";
+    std::filesystem::copy(engine::Resources::Root(), copy, std::filesystem::copy_options::recursive);
+    for (const char* name : {"GameConfig.json", "GameConfig_Relaxed.json", "GameConfig_Paced.json"}) {
+        std::filesystem::remove(copy / "Configs" / name);
+    }
+    engine::Resources::SetRoot(copy);
+    EXPECT_FALSE(GameApp::Boot(Options()));
+    EXPECT_NE(Bootstrapper::LastError().find("GameConfig_"), std::string::npos) << Bootstrapper::LastError();
+    EXPECT_EQ(ServiceLocator::Get<TimeScaleService>(), nullptr) << "no service is built on a missing configuration";
+}
+
+}  // namespace
+}  // namespace game
