@@ -1,7 +1,7 @@
 // Checking configuration texts.
 //
 // Sections: reporting · the variant list · one configuration text (reading, field values,
-// ids, references, producible items) · the folder · formatting.
+// ids, unknown keys, references, producible items) · the folder · formatting.
 
 #include "game/config/ConfigChecker.h"
 
@@ -156,6 +156,74 @@ void CheckTabValues(const std::vector<R>& records, std::string_view tab, Report&
                        "the id is used by " + std::to_string(n) + " records of this tab; only the last one is found");
         }
     }
+}
+
+// Keys that no field reads are ignored when the game loads, so a misspelt key silently loses
+// its value; the checker names them.
+template <typename R>
+std::set<std::string, std::less<>> KnownKeys() {
+    std::set<std::string, std::less<>> keys{"id"};
+    R record;
+    R::VisitFields(record, [&](std::string_view name, const auto&) { keys.emplace(name); });
+    return keys;
+}
+
+void CheckKeys(const nlohmann::json& object, const std::set<std::string, std::less<>>& known, Report& report,
+               const std::string& tab, const std::string& record, const std::string& path) {
+    if (!object.is_object()) return;
+    for (const auto& [key, value] : object.items()) {
+        if (known.contains(key)) continue;
+        report.Add(tab, record, path.empty() ? key : path + "." + key,
+                   "unknown key " + Quote(key) + ": no field has this name, so its value is not read");
+    }
+}
+
+template <typename R>
+void CheckTabKeys(const nlohmann::json& root, const char* tab, Report& report) {
+    auto it = root.find(tab);
+    if (it == root.end() || !it->is_array()) return;
+    const auto known = KnownKeys<R>();
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& record = (*it)[i];
+        if (!record.is_object()) continue;
+        auto id = record.find("id");
+        const std::string name = id != record.end() && id->is_string() && !id->get_ref<const std::string&>().empty()
+                                     ? id->get<std::string>()
+                                     : "#" + std::to_string(i);
+        CheckKeys(record, known, report, tab, name, {});
+        if constexpr (std::is_same_v<R, LevelSettings>) {
+            const std::set<std::string, std::less<>> elementKeys{"GridElementId", "_gridElementId", "Position",
+                                                                 "_position"};
+            const std::set<std::string, std::less<>> cellKeys{"GridCellState", "_gridCellState", "Position",
+                                                              "_position"};
+            for (const auto& [field, keys] : {std::pair{"gridElementsPositions", &elementKeys},
+                                              std::pair{"gridCellStatePositions", &cellKeys}}) {
+                auto list = record.find(field);
+                if (list == record.end() || !list->is_array()) continue;
+                for (std::size_t j = 0; j < list->size(); ++j) {
+                    CheckKeys((*list)[j], *keys, report, tab, name, std::string(field) + "[" + std::to_string(j) + "]");
+                }
+            }
+        }
+    }
+}
+
+void CheckAllKeys(const nlohmann::json& root, Report& report) {
+    if (!root.is_object()) return;
+    CheckKeys(root,
+              {"variant", "settings", "gridElementSettings", "recipeSettings", "levelSettings", "generatorSettings",
+               "gameActionSettings", "generatorResultPools", "needsSettings", "eventsSettings", "endGameSettings"},
+              report, {}, {}, {});
+    CheckTabKeys<Settings>(root, "settings", report);
+    CheckTabKeys<GridElementSettings>(root, "gridElementSettings", report);
+    CheckTabKeys<RecipeSettings>(root, "recipeSettings", report);
+    CheckTabKeys<LevelSettings>(root, "levelSettings", report);
+    CheckTabKeys<GeneratorSettings>(root, "generatorSettings", report);
+    CheckTabKeys<GameActionSettings>(root, "gameActionSettings", report);
+    CheckTabKeys<GeneratorResultPools>(root, "generatorResultPools", report);
+    CheckTabKeys<NeedsSettings>(root, "needsSettings", report);
+    CheckTabKeys<EventsSettings>(root, "eventsSettings", report);
+    CheckTabKeys<EndGameSettings>(root, "endGameSettings", report);
 }
 
 class TextChecker {
@@ -399,7 +467,9 @@ std::vector<ConfigProblem> CheckConfigText(std::string_view file, std::string_vi
     // Read without making it current: checking a folder must not change the game's configuration.
     auto config = qmodules::config::ReadConfigJson<ConfigData>(text, error);
     report.AddReadIssues(error);
-    if (config) TextChecker(*config, report).Run();
+    if (!config) return problems;
+    TextChecker(*config, report).Run();
+    CheckAllKeys(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), report);
     return problems;
 }
 

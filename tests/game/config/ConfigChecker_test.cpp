@@ -158,6 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "", "needs a settings record"},
         BrokenCase{"ValueOfWrongKind", [](Folder& f) { Event(f)["currencyReward"] = "10"; }, "GameConfig_A.json",
                    "eventsSettings", "event_1", "currencyReward", "expected a 32-bit integer"},
+        BrokenCase{"MisspeltKey",
+                   [](Folder& f) {
+                       Event(f).erase("currencyReward");
+                       Event(f)["currencyRewards"] = 10;
+                   },
+                   "GameConfig_A.json", "eventsSettings", "event_1", "currencyRewards", "unknown key"},
+        BrokenCase{"MisspeltPositionKey",
+                   [](Folder& f) { f.config["levelSettings"][0]["gridElementsPositions"][0]["position"] = 1; },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].position",
+                   "unknown key"},
         BrokenCase{"SyntaxError", [](Folder& f) { f.raw["GameConfig_A.json"] = "{\n \"variant\": \"A\",\n \"settings\": [}\n"; },
                    "GameConfig_A.json", "", "", "", "JSON syntax error"},
         BrokenCase{"BrokenDefaultText", [](Folder& f) { f.raw["GameConfig.json"] = "{\"eventsSettings\": 3}"; },
