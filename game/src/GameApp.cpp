@@ -30,7 +30,7 @@ bool GameApp::Boot(const GameOptions& options) {
 
     RegisterContent();
     if (!Bootstrapper::Initialize()) {
-        engine::log::Error("cannot start: {}", Bootstrapper::LastError());
+        engine::log::Error("{}", Bootstrapper::LastError());
         return false;
     }
     return engine::SceneManager::Instance().LoadScene(GAME_SCENE_NAME);

@@ -19,7 +19,7 @@ bool Bootstrapper::Initialize() {
     ErrorText().clear();
     GlobalObjects* globalObjects = InstantiateGlobalObjects();
     if (globalObjects == nullptr) {
-        if (ErrorText().empty()) ErrorText() = "the start-up template \"GlobalObjects\" could not be built";
+        if (ErrorText().empty()) ErrorText() = "Cannot start: the start-up template \"GlobalObjects\" could not be built";
         return false;
     }
     if (!globalObjects->ServicesReady()) {
@@ -32,7 +32,7 @@ bool Bootstrapper::Initialize() {
 GlobalObjects* Bootstrapper::InstantiateGlobalObjects() {
     auto id = engine::TemplateRegistry::Instance().Find("GlobalObjects");
     if (!id) {
-        ErrorText() = "no template \"GlobalObjects\" among the packaged resources";
+        ErrorText() = "Cannot start: no template \"GlobalObjects\" among the packaged resources";
         return nullptr;
     }
     engine::tween::TweenManager::Instance().SetCapacity(TWEEN_CAPACITY);
