@@ -8,6 +8,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "scene/ComponentLoop.h"
 #include "scene/Lifecycle.h"
 
@@ -86,6 +87,7 @@ void Application::RunFrame() {
     RoutineScheduler::Instance().Tick();
     EndPhase(FramePhase::Routines);
 
+    tween::TweenManager::Instance().Update();
     EndPhase(FramePhase::Tweens);
 
     loop.RunLateUpdates();

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void ResetEngineState() {
     SceneManager::Instance().Reset();
     TemplateRegistry::Instance().Clear();
     RoutineScheduler::Instance().Reset();
+    tween::TweenManager::Instance().Reset();
     MainThread::Reset();
     Input::Reset();
     Time::Reset();

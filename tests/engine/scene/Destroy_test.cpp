@@ -6,6 +6,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -121,6 +122,26 @@ TEST_F(Destruction, WhatDestructionCallbacksDestroyGoesInTheSameFrame) {
     EXPECT_FALSE(secondRef);
     EXPECT_THAT(TakeLog(), ElementsAre("A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
                                        "A.OnDestroy", "B.OnDisable", "B.OnDestroy"));
+}
+
+TEST_F(Destruction, ATweenLinkedToAnObjectStopsWithIt) {
+    SceneObject& object = SceneObject::Create("Moving");
+    Transform& transform = object.GetTransform();
+    int writes = 0;
+    tween::To([&transform] { return transform.Position(); },
+              [&transform, &writes](Vec3 p) {
+                  transform.SetPosition(p);
+                  ++writes;
+              },
+              Vec3{10, 0, 0}, 1.0f)
+        .SetLink(transform.LifeToken());
+    app.RunFrames(2);
+    EXPECT_EQ(writes, 2);
+
+    Destroy(object);
+    app.RunFrames(3);  // the setter would write through a dangling transform
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(tween::TweenManager::Instance().ActiveCount(), 0u);
 }
 
 TEST_F(Destruction, RefsConvertToBaseAndCompareByTarget) {
