@@ -70,7 +70,9 @@ float Application::NextDeltaTime() {
 //   MainThreadPosts  work posted from other threads runs
 //   SceneLoads   scene loads and unloads asked for during the frame, and the asynchronous
 //                operation in progress; a scene built here starts in the next update phase
-//   Render       the backend draws and presents the frame
+//   Render       the backend begins the picture, the drawing happens, the picture is shown
+// Hooks added with AddPhaseHook run at the end of their phase; those of Render run between the
+// backend's BeginFrame and EndFrame, where drawing belongs.
 void Application::RunFrame() {
     Time::Advance(NextDeltaTime());
     FrameRunning running;
@@ -103,9 +105,9 @@ void Application::RunFrame() {
     EndPhase(FramePhase::SceneLoads);
 
     m_backend->BeginFrame();
+    EndPhase(FramePhase::Render);
     m_backend->EndFrame();
     m_backend->Present();
-    EndPhase(FramePhase::Render);
 
     ++m_framesRun;
 }

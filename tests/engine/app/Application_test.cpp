@@ -34,6 +34,8 @@ TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
         const auto phase = static_cast<FramePhase>(i);
         app.App().AddPhaseHook(phase, [this, phase] { log->push_back(std::string(FramePhaseName(phase))); });
     }
+    std::int64_t presentedWhileDrawing = -1;
+    app.App().AddPhaseHook(FramePhase::Render, [&] { presentedWhileDrawing = app.Backend().PresentedFrames(); });
     SceneManager::Instance().RegisterScene("Next", [](Scene&) {});
     SceneObject& object = SceneObject::Create("Object");
     auto& recorder = object.AddComponent<CallbackRecorder>(log, "A");
@@ -54,6 +56,7 @@ TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
                                              "Destruction", "posted", "MainThreadPosts", "SceneLoads", "Render"));
     EXPECT_NE(SceneManager::Instance().GetSceneByName("Next"), nullptr);
     EXPECT_EQ(app.Backend().PresentedFrames(), 1);
+    EXPECT_EQ(presentedWhileDrawing, 0);  // drawing comes before the frame is shown
 }
 
 TEST_F(ApplicationLoop, InputFedBeforeAFrameIsThatFramesStateInTheUpdates) {

@@ -49,7 +49,7 @@ public:
     const ApplicationSettings& Settings() const { return m_settings; }
 
     /// Adds code that runs every frame at the end of a phase (tools, tests, systems without a
-    /// slot of their own).
+    /// slot of their own); Render hooks run between the backend's BeginFrame and EndFrame.
     ConnectionId AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(FramePhase phase, ConnectionId id);
 
