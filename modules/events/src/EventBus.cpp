@@ -40,6 +40,7 @@ void EventBus::SendWithName(const IEvent* event, std::string_view name) {
         return;
     }
     if (m_isSending) {
+        // The copy carries the name; the publisher's object may be gone when its turn comes.
         IEventExtensions::SetName(m_eventQueue.PushCopy(*event), name);
         return;
     }
@@ -50,21 +51,22 @@ void EventBus::SendWithName(const IEvent* event, std::string_view name) {
 void EventBus::SendNow(const IEvent& event) {
     // No drain is running, so nothing waits: the event is the head of the queue and is delivered
     // without passing through it (the caller's object outlives this call).
-    m_isSending = true;
-    struct Idle {
-        EventBus& bus;
-        ~Idle() {
-            bus.m_isSending = false;
-            // Only after a failure that escaped the delivery do events still wait; drop them.
-            while (!bus.m_eventQueue.Empty()) {
-                IEventExtensions::RemoveName(bus.m_eventQueue.Front());
-                bus.m_eventQueue.PopFront();
-            }
-        }
-    } idle{*this};
+    SendingScope sending(*this);
     Deliver(event);
+    Drain();
+}
+
+void EventBus::Drain() {
     while (!m_eventQueue.Empty()) {
         Deliver(m_eventQueue.Front());
+        m_eventQueue.PopFront();
+    }
+}
+
+void EventBus::DropQueue() {
+    // Only after a failure that escaped a delivery do events still wait.
+    while (!m_eventQueue.Empty()) {
+        IEventExtensions::RemoveName(m_eventQueue.Front());
         m_eventQueue.PopFront();
     }
 }
@@ -75,13 +77,17 @@ void EventBus::Deliver(const IEvent& event) {
         sender->Deliver(identity.object);
     }
     if (event.bubblesUp()) {
-        for (const BubblingStep& step : BubblingListOf(*identity.type)) {
-            if (ASender* sender = FindSender(step.type->Index())) {
-                sender->Deliver(step.upcast(identity.object));
-            }
-        }
+        Bubble(identity);
     }
     IEventExtensions::RemoveName(event);
+}
+
+void EventBus::Bubble(EventIdentity identity) {
+    for (const BubblingStep& step : BubblingListOf(*identity.type)) {
+        if (ASender* sender = FindSender(step.type->Index())) {
+            sender->Deliver(step.upcast(identity.object));
+        }
+    }
 }
 
 void EventBus::AddRegistration(const Registration& registration) {

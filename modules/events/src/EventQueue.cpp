@@ -30,6 +30,16 @@ const IEvent& EventQueue::PushCopy(const IEvent& event) {
     return *copy;
 }
 
+const IEvent& EventQueue::PushMove(IEvent& event) {
+    const EventIdentity identity = event.Identity();
+    const EventType& type = *identity.type;
+    void* storage = Allocate(type.Size(), type.Alignment());
+    // The identity's view is const only because Identity() is; the event itself is not.
+    const IEvent* moved = type.MoveInto(storage, const_cast<void*>(identity.object));
+    m_events.push_back(moved);
+    return *moved;
+}
+
 void EventQueue::PopFront() {
     const IEvent* event = m_events[m_head++];
     event->~IEvent();

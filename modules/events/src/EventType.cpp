@@ -53,13 +53,14 @@ std::string DottedTypeName(const std::type_info& type) {
 }  // namespace detail
 
 EventType::EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment,
-                     CopyFunction copy, AncestorsFunction ancestors)
+                     CopyFunction copy, MoveFunction move, AncestorsFunction ancestors)
     : m_index(detail::NextEventTypeIndex()),
       m_fullName(std::move(fullName)),
       m_isInterface(isInterface),
       m_size(size),
       m_alignment(alignment),
       m_copy(copy),
+      m_move(move),
       m_ancestors(ancestors) {}
 
 std::vector<EventAncestor> EventType::Ancestors() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventTestTypes.h"
@@ -133,6 +134,56 @@ TEST(EventBusQueue, QueuedCopiesKeepAlignmentAndSize) {
     for (std::uintptr_t address : addresses) {
         EXPECT_EQ(address % 64, 0u);
     }
+}
+
+// Counts how it was made, so a test can tell a copy into the queue from a move.
+struct CountingEvent : IEvent {
+    DAYMERGE_EVENT(CountingEvent, IEvent);
+    explicit CountingEvent(std::string text) : text(std::move(text)) {}
+    CountingEvent(const CountingEvent& other) : IEvent(other), text(other.text) { ++copies; }
+    CountingEvent(CountingEvent&& other) noexcept : IEvent(other), text(std::move(other.text)) { ++moves; }
+    CountingEvent& operator=(const CountingEvent&) = default;
+    std::string text;
+    static inline int copies = 0;
+    static inline int moves = 0;
+};
+
+TEST(EventBusQueue, WaitingEventsAreMovedWhenSentAsRvaluesAndCopiedOtherwise) {
+    EventBus bus;
+    Calls calls;
+    Hook<OtherEvent> publisher{[&](const OtherEvent&) {
+        bus.Send(CountingEvent("moved"));
+        const CountingEvent kept("copied");
+        bus.Send(kept);
+        bus.SendWithName(CountingEvent("moved and named"), "N");
+    }};
+    bool resent = false;
+    Hook<CountingEvent> first{[&](const CountingEvent& e) {
+        calls.push_back("first:" + e.text);
+        if (e.text == "outer" && !std::exchange(resent, true)) {
+            bus.Send(e);  // the event being delivered: a copy, it stays whole for the others
+        }
+    }};
+    Hook<CountingEvent> second{[&](const CountingEvent& e) { calls.push_back("second:" + e.text); }};
+    bus.AddListener(publisher.AsCallback());
+    bus.AddListener(first.AsCallback());
+    bus.AddListener(second.AsCallback());
+
+    CountingEvent::copies = CountingEvent::moves = 0;
+    bus.Send(OtherEvent{});
+    EXPECT_EQ(CountingEvent::moves, 2);
+    EXPECT_EQ(CountingEvent::copies, 1);
+
+    CountingEvent::copies = CountingEvent::moves = 0;
+    bus.Send(CountingEvent("outer"));  // sent while idle: delivered in place
+    EXPECT_EQ(CountingEvent::moves, 0);
+    EXPECT_EQ(CountingEvent::copies, 1);
+    const Calls expected = {
+        "first:moved", "second:moved", "first:copied", "second:copied",
+        "first:moved and named", "second:moved and named",
+        "first:outer", "second:outer", "first:outer", "second:outer",
+    };
+    EXPECT_EQ(calls, expected);
 }
 
 // One callback registered unnamed, under "N", under "n" and under the type's full name.

@@ -24,6 +24,8 @@ public:
 
     /// Appends a copy of `event` (of its dynamic type) and returns the copy.
     const IEvent& PushCopy(const IEvent& event);
+    /// As PushCopy, moving from `event`.
+    const IEvent& PushMove(IEvent& event);
 
     bool Empty() const { return m_head == m_events.size(); }
     std::size_t Size() const { return m_events.size() - m_head; }

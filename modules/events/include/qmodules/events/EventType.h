@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace qmodules::events {
@@ -64,6 +65,11 @@ const IEvent* CopyInto(void* storage, const void* object) {
     return ::new (storage) T(*static_cast<const T*>(object));
 }
 
+template <class T>
+const IEvent* MoveInto(void* storage, void* object) {
+    return ::new (storage) T(std::move(*static_cast<T*>(object)));
+}
+
 // Abstract types are never the dynamic type of an event, so they need no copy.
 template <class T>
 constexpr auto CopyFunctionOf() -> const IEvent* (*)(void*, const void*) {
@@ -71,6 +77,15 @@ constexpr auto CopyFunctionOf() -> const IEvent* (*)(void*, const void*) {
         return nullptr;
     } else {
         return &CopyInto<T>;
+    }
+}
+
+template <class T>
+constexpr auto MoveFunctionOf() -> const IEvent* (*)(void*, void*) {
+    if constexpr (std::is_abstract_v<T>) {
+        return nullptr;
+    } else {
+        return &MoveInto<T>;
     }
 }
 
@@ -104,10 +119,11 @@ std::string EventName<T>::Get() {
 class EventType {
 public:
     using CopyFunction = const IEvent* (*)(void* storage, const void* object);
+    using MoveFunction = const IEvent* (*)(void* storage, void* object);
     using AncestorsFunction = void (*)(std::vector<EventAncestor>& out);
 
     EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment,
-              CopyFunction copy, AncestorsFunction ancestors);
+              CopyFunction copy, MoveFunction move, AncestorsFunction ancestors);
     EventType(const EventType&) = delete;
     EventType& operator=(const EventType&) = delete;
 
@@ -122,6 +138,8 @@ public:
     std::size_t Alignment() const { return m_alignment; }
     /// Copy-constructs the event `object` (viewed as this type) into `storage` of Size/Alignment.
     const IEvent* CopyInto(void* storage, const void* object) const { return m_copy(storage, object); }
+    /// As CopyInto, moving from `object`.
+    const IEvent* MoveInto(void* storage, void* object) const { return m_move(storage, object); }
 
     /// Every declared event ancestor, depth first in declaration order (duplicates kept).
     std::vector<EventAncestor> Ancestors() const;
@@ -133,24 +151,33 @@ private:
     std::size_t m_size;
     std::size_t m_alignment;
     CopyFunction m_copy;
+    MoveFunction m_move;
     AncestorsFunction m_ancestors;
 };
 
-/// The descriptor of T, made at first use.
+namespace detail {
+
 template <class T>
-const EventType& EventTypeOf() {
+[[gnu::noinline]] const EventType* MakeEventType() {
     static_assert(std::derived_from<T, IEvent>, "an event type derives from IEvent");
-    static_assert(detail::DeclaredEvent<T>,
+    static_assert(DeclaredEvent<T>,
                   "declare the event type with DAYMERGE_EVENT(Type, Bases...) or "
                   "DAYMERGE_EVENT_INTERFACE(Type, Bases...) in its class body");
     static_assert(std::is_abstract_v<T> || std::is_copy_constructible_v<T>,
                   "an event type is copyable: an event sent from inside a listener is copied "
                   "into the bus's queue");
     // Leaked on purpose: listeners may be removed by static destructors after this one would run.
-    static const EventType* const type = new EventType(
-        EventName<T>::Get(), T::DaymergeEventIsInterface, sizeof(T), alignof(T),
-        detail::CopyFunctionOf<T>(),
-        [](std::vector<EventAncestor>& out) { detail::CollectAncestors<T, T>(out, true, 0); });
+    return new EventType(EventName<T>::Get(), T::DaymergeEventIsInterface, sizeof(T), alignof(T),
+                         CopyFunctionOf<T>(), MoveFunctionOf<T>(),
+                         [](std::vector<EventAncestor>& out) { CollectAncestors<T, T>(out, true, 0); });
+}
+
+}  // namespace detail
+
+/// The descriptor of T, made at first use. Cheap after that: a guard test and a load.
+template <class T>
+const EventType& EventTypeOf() {
+    static const EventType* const type = detail::MakeEventType<T>();
     return *type;
 }
 

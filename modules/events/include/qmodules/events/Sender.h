@@ -42,6 +42,9 @@ public:
 
     void Deliver(const void* object) override { Walk(*static_cast<const T*>(object)); }
 
+    /// Delivers an event already known to be a T, without a virtual call.
+    void DeliverEvent(const T& event) { Walk(event); }
+
     void Add(const Registration& registration) override {
         if (Find(registration) != m_listeners.size()) {
             return;
