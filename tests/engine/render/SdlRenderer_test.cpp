@@ -235,12 +235,17 @@ TEST(SdlRendererWindow, NoDisplayIsAnErrorValueNotACrash) {
     EXPECT_FALSE(result.error.empty());
 }
 
-// Runs on the display when there is one (for example under xvfb-run), else on SDL's off-screen
-// video driver; skipped when neither can open a window.
+// Runs on the display when there is one (for example under xvfb-run), else on SDL's dummy video
+// driver with the software renderer: unlike SDL's "offscreen" driver it loads no GL library, whose
+// own leaks would fail a sanitized run. Skipped when neither can open a window.
 TEST(SdlRendererWindow, WindowDrawsAndReadsBack) {
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    std::optional<ScopedEnv> driver;
-    if (!display) driver.emplace("SDL_VIDEODRIVER", "offscreen");
+    std::optional<ScopedEnv> videoDriver;
+    std::optional<ScopedEnv> renderDriver;
+    if (!display) {
+        videoDriver.emplace("SDL_VIDEODRIVER", "dummy");
+        renderDriver.emplace("SDL_RENDER_DRIVER", "software");
+    }
     engine::Resources::LocateDefaultRoot();
     auto result = engine::SdlRenderer::Create({});
     if (!result) GTEST_SKIP() << "no window can be opened here: " << result.error;
