@@ -1,6 +1,7 @@
 #include "qmodules/events/EventBus.h"
 
 #include <algorithm>
+#include <new>
 
 #include "qmodules/events/IEventExtensions.h"
 
@@ -56,7 +57,7 @@ void EventBus::SendNow(const IEvent& event) {
     Drain();
 }
 
-void EventBus::Drain() {
+void EventBus::Drain() noexcept {
     while (!m_eventQueue.Empty()) {
         Deliver(m_eventQueue.Front());
         m_eventQueue.PopFront();
@@ -82,8 +83,16 @@ void EventBus::Deliver(const IEvent& event) {
     IEventExtensions::RemoveName(event);
 }
 
-void EventBus::Bubble(EventIdentity identity) {
-    for (const BubblingStep& step : BubblingListOf(*identity.type)) {
+void EventBus::Bubble(EventIdentity identity) noexcept {
+    const BubblingList* list = nullptr;
+    try {
+        list = &BubblingListOf(*identity.type);
+    } catch (const std::bad_alloc&) {
+        // Out of memory while making the type's list, the first time it bubbles: this event
+        // stops at its own type rather than leave the bus stuck mid-send.
+        return;
+    }
+    for (const BubblingStep& step : *list) {
         if (ASender* sender = FindSender(step.type->Index())) {
             sender->Deliver(step.upcast(identity.object));
         }

@@ -130,9 +130,11 @@ private:
         return index < m_senders.size() ? m_senders[index].get() : nullptr;
     }
 
+    // Nothing below can throw (listeners' failures stay in the walk, Bubble keeps its own), so
+    // the flag needs no guard here.
     template <class E>
     void SendExact(const E& event) {
-        SendingScope sending(*this);
+        m_isSending = true;
         if (ASender* sender = FindSender(EventTypeOf<E>().Index())) {
             // The sender at E's index is always the one made for E.
             static_cast<Sender<E>*>(sender)->DeliverEvent(event);
@@ -145,12 +147,13 @@ private:
         if (!m_eventQueue.Empty()) {
             Drain();
         }
+        m_isSending = false;
     }
 
     void SendNow(const IEvent& event);
     void Deliver(const IEvent& event);
-    void Bubble(EventIdentity identity);
-    void Drain();
+    void Bubble(EventIdentity identity) noexcept;
+    void Drain() noexcept;
     void DropQueue();
 
     /// The bubbling list of `type`, made at first need and kept for the life of the process.

@@ -176,7 +176,7 @@ template <class T>
 
 /// The descriptor of T, made at first use. Cheap after that: a guard test and a load.
 template <class T>
-const EventType& EventTypeOf() {
+[[gnu::always_inline]] inline const EventType& EventTypeOf() {
     static const EventType* const type = detail::MakeEventType<T>();
     return *type;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ public:
         }
         Entry entry;
         entry.kind = registration.kind;
+        entry.call = registration.kind == RegistrationKind::Callback ? Call::Inline : Call::Target;
         switch (registration.kind) {
             case RegistrationKind::Listener:
                 entry.target = ListenerOf(registration);
@@ -79,7 +81,7 @@ public:
         }
         if (m_walkDepth > 0) {
             // Erasing would shift the entries under the walk; compact when it ends.
-            m_listeners[index].removed = true;
+            m_listeners[index].call = Call::Skip;
             m_hasRemovedEntries = true;
         } else {
             m_listeners.erase(m_listeners.begin() + static_cast<std::ptrdiff_t>(index));
@@ -88,16 +90,17 @@ public:
 
     std::size_t Count() const override {
         return static_cast<std::size_t>(std::count_if(
-            m_listeners.begin(), m_listeners.end(), [](const Entry& e) { return !e.removed; }));
+            m_listeners.begin(), m_listeners.end(), [](const Entry& e) { return e.call != Call::Skip; }));
     }
 
 private:
-    /// Entry for a callback without a name.
-    class CallbackWrapper final : public IEventListener<T> {
+    /// Entry for a callback without a name. Held inline and called directly, so it needs no
+    /// listener interface (and no vtable).
+    class CallbackWrapper final {
     public:
         CallbackWrapper() = default;
         explicit CallbackWrapper(const Callback<T>& callback) : m_callback(callback) {}
-        void OnEventSent(const T& event) override { m_callback(event); }
+        void OnEventSent(const T& event) const { m_callback(event); }
         const Callback<T>& callback() const { return m_callback; }
 
     private:
@@ -142,15 +145,20 @@ private:
         std::string m_eventName;
     };
 
+    // How a delivery treats an entry, in one byte so the walk tests one value per entry.
+    enum class Call : std::uint8_t { Inline, Target, Skip };
+
     struct Entry {
+        Call call = Call::Target;
         RegistrationKind kind = RegistrationKind::Listener;
-        bool removed = false;
         /// What a delivery calls, for every kind but an unnamed callback.
         IEventListener<T>* target = nullptr;
         /// An unnamed callback, kept inline so that delivery to it is a direct call.
         CallbackWrapper callback;
         std::unique_ptr<IEventListener<T>> named;
     };
+    // One cache line per entry on 64-bit targets, and an index that scales by a shift.
+    static_assert(sizeof(void*) != 8 || sizeof(Entry) == 64);
 
     static IEventListener<T>* ListenerOf(const Registration& registration) {
         return static_cast<IEventListener<T>*>(registration.listener);
@@ -164,7 +172,7 @@ private:
     std::size_t Find(const Registration& registration) const {
         for (std::size_t i = 0; i < m_listeners.size(); ++i) {
             const Entry& entry = m_listeners[i];
-            if (entry.removed || entry.kind != registration.kind) {
+            if (entry.call == Call::Skip || entry.kind != registration.kind) {
                 continue;
             }
             bool equal = false;
@@ -191,20 +199,17 @@ private:
         return m_listeners.size();
     }
 
-    void Walk(const T& event) {
+    [[gnu::always_inline]] void Walk(const T& event) {
         ++m_walkDepth;
         // Entries added by the listeners land past `count`; the vector may grow, so each entry is
         // read afresh and nothing of it is used after its call.
         const std::size_t count = m_listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = m_listeners[i];
-            if (entry.removed) {
-                continue;
-            }
             try {
-                if (entry.kind == RegistrationKind::Callback) {
+                if (entry.call == Call::Inline) {
                     entry.callback.OnEventSent(event);
-                } else {
+                } else if (entry.call == Call::Target) {
                     entry.target->OnEventSent(event);
                 }
             } catch (...) {
@@ -212,9 +217,13 @@ private:
             }
         }
         if (--m_walkDepth == 0 && m_hasRemovedEntries) {
-            m_hasRemovedEntries = false;
-            std::erase_if(m_listeners, [](const Entry& e) { return e.removed; });
+            Compact();
         }
+    }
+
+    [[gnu::noinline]] void Compact() {
+        m_hasRemovedEntries = false;
+        std::erase_if(m_listeners, [](const Entry& e) { return e.call == Call::Skip; });
     }
 
     std::vector<Entry> m_listeners;
