@@ -1,5 +1,23 @@
 #pragma once
 // The typed publish/subscribe bus with queued re-entrant delivery and bubbling.
+//
+//     struct EnergyChangedEvent : qmodules::events::IEvent {  // not an aggregate: give it a constructor
+//         DAYMERGE_EVENT(EnergyChangedEvent, qmodules::events::IEvent);
+//         explicit EnergyChangedEvent(int energy) : energy(energy) {}
+//         int energy;
+//     };
+//     auto& bus = EventBus::singleton();
+//     bus.AddListener(Callback(this, &EnergyDisplay::OnEnergyChanged));     // in Start
+//     bus.Send(EnergyChangedEvent(3));                                      // anywhere
+//     bus.RemoveListener(Callback(this, &EnergyDisplay::OnEnergyChanged));  // in OnDestroy
+//
+// Choices made here:
+// - The outermost Send delivers the caller's own object; it returns only when the queue is empty.
+//   An event sent while a delivery runs is copied (or moved, for an rvalue) into the queue's
+//   reusable storage, since it usually lives in the listener's frame; once that storage has grown
+//   to the largest backlog seen, sending allocates nothing.
+// - Changes to a type's registrations during its delivery: see Sender.
+// - Senders are found by the dense index of the event type, a vector lookup.
 
 #include <concepts>
 #include <cstddef>

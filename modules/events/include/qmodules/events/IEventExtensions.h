@@ -11,7 +11,9 @@ namespace qmodules::events {
 
 /// Operations on events about their names. The table of explicit names is shared by every bus.
 struct IEventExtensions {
-    /// Gives `event` an explicit name, replacing any it had.
+    /// Gives `event` an explicit name, replacing any it had. The table knows the event by its
+    /// address, so whoever sets a name removes it before the event is destroyed; the bus does so
+    /// when a named send's delivery ends.
     static void SetName(const IEvent& event, std::string_view name);
 
     /// The explicit name if the event has one, else its default name.
@@ -27,7 +29,7 @@ struct IEventExtensions {
         }
     }
 
-    /// As GetName, without a copy; valid until the event's name changes.
+    /// As GetName, without a copy; valid until any explicit name is set or removed.
     static std::string_view GetNameView(const IEvent& event);
 
 private:
