@@ -226,6 +226,8 @@ private:
         std::erase_if(m_listeners, [](const Entry& e) { return e.call == Call::Skip; });
     }
 
+    // A set kept as a vector searched linearly: sets are small, registration is rare, and a
+    // delivery wants a contiguous walk.
     std::vector<Entry> m_listeners;
     int m_walkDepth = 0;
     bool m_hasRemovedEntries = false;
