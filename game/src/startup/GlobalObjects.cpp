@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "game/config/ConfigService.h"
+#include "game/life/GameActionsService.h"
+#include "game/life/NeedsAndEventsService.h"
 #include "game/startup/LevelLoadingService.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
@@ -54,6 +56,10 @@ void GlobalObjects::SetupServices() {
         "LocalGameSettingsService",
         std::make_unique<LocalGameSettingsService>(_gridSettings, _gridElementsSettings, _eventSettings,
                                                    _badgeSettings, _statSettings));
+    auto& gameActions =
+        Register<GameActionsService>("GameActionsService", std::make_unique<GameActionsService>(config));
+    Register<NeedsAndEventsService>("NeedsAndEventsService",
+                                    std::make_unique<NeedsAndEventsService>(config, gameActions));
 }
 
 namespace {
