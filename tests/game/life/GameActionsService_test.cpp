@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct FiringCase {
     std::vector<Step> steps;
     std::string fires;
 };
+
+void PrintTo(const FiringCase& c, std::ostream* out) { *out << c.name; }
 
 class GameActionFiring : public ::testing::TestWithParam<FiringCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ struct BadgeCase {
     bool earned;
 };
 
+void PrintTo(const BadgeCase& c, std::ostream* out) { *out << c.name; }
+
 class BadgeProgress : public ::testing::TestWithParam<BadgeCase> {};
 
 TEST_P(BadgeProgress, EarnedFromNineTenthsOn) {
@@ -241,6 +244,8 @@ struct StoryCase {
     std::vector<BadgeId> earned;
     std::string story;
 };
+
+void PrintTo(const StoryCase& c, std::ostream* out) { *out << c.name; }
 
 class EndStory : public ::testing::TestWithParam<StoryCase> {};
 
