@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "scene/ComponentLoop.h"
 #include "scene/Lifecycle.h"
 
@@ -61,7 +62,9 @@ float Application::NextDeltaTime() {
 // The frame order, in one place:
 //   clock        Time advances by the frame's length (fixed or measured)
 //   PollInput    the backend queues its events into Input, which turns them into this frame's
-//                state (pressed and released this frame, held, position)
+//                state (pressed and released this frame, held, position); then the interface
+//                routes the pointer (clicks run here), so it takes a press before any component
+//                of the game sees it
 //   Update       Start for components enabled since the last update phase, then Update
 //   Routines     routines whose waits are due resume
 //   Tweens       tweens advance
@@ -70,7 +73,8 @@ float Application::NextDeltaTime() {
 //   MainThreadPosts  work posted from other threads runs
 //   SceneLoads   scene loads and unloads asked for during the frame, and the asynchronous
 //                operation in progress; a scene built here starts in the next update phase
-//   Render       the backend begins the picture, the drawing happens, the picture is shown
+//   Render       the interface carries out the frame's layout requests and builds its draw
+//                list; the backend begins the picture, the drawing happens, the picture is shown
 // Hooks added with AddPhaseHook run at the end of their phase; those of Render run between the
 // backend's BeginFrame and EndFrame, where drawing belongs.
 void Application::RunFrame() {
@@ -79,6 +83,7 @@ void Application::RunFrame() {
 
     if (!m_backend->PollEvents()) m_quitRequested = true;
     Input::BeginFrame();
+    ui::UiSystem::RunInput();
     EndPhase(FramePhase::PollInput);
 
     auto& loop = detail::ComponentLoop::Instance();
@@ -104,6 +109,7 @@ void Application::RunFrame() {
     SceneManager::Instance().Step();
     EndPhase(FramePhase::SceneLoads);
 
+    ui::UiSystem::PrepareDraw();
     m_backend->BeginFrame();
     EndPhase(FramePhase::Render);
     m_backend->EndFrame();

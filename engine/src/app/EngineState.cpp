@@ -8,6 +8,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void ResetEngineState() {
     TemplateRegistry::Instance().Clear();
     RoutineScheduler::Instance().Reset();
     tween::TweenManager::Instance().Reset();
+    ui::UiSystem::Reset();
     MainThread::Reset();
     Input::Reset();
     Time::Reset();
