@@ -18,6 +18,7 @@ struct AppOptions {
     std::string dataDir;
     std::string device;
     std::string screenshot;
+    std::string frameStats;
     std::string script;
     bool autoplay = false;
     int runs = 1;

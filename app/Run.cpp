@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
+#include "FrameStats.h"
 #include "engine/app/HeadlessBackend.h"
+#include "engine/app/SdlBackend.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
@@ -35,6 +38,22 @@ bool FindResources(const AppOptions& options, const char* argv0) {
     return false;
 }
 
+// The window; with --headless the off-screen target when a screenshot is asked for,
+// else the backend that draws nothing.
+std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::shared_ptr<engine::SdlBackendReport> report) {
+    if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessBackend>();
+    engine::SdlBackendSettings settings;
+    settings.renderer.offscreen = options.headless;
+    settings.screenshot = options.screenshot;
+    settings.report = std::move(report);
+    std::string error;
+    auto backend = engine::SdlBackend::Create(settings, &error);
+    if (!backend) {
+        std::fprintf(stderr, "daymerge: %s; run it with --headless to play without a window\n", error.c_str());
+    }
+    return backend;
+}
+
 }  // namespace
 
 int Run(const AppOptions& options, const char* argv0) {
@@ -47,17 +66,24 @@ int Run(const AppOptions& options, const char* argv0) {
     game.seed = options.seed;
     game.dataDir = options.dataDir;
 
-    if (!options.headless) {
-        std::fprintf(stderr, "daymerge: this build has no window yet; run it with --headless\n");
-        return 2;
-    }
-    if (!options.frames) {
+    if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");
         return 2;
     }
     // Headless runs are reproducible: every frame is one 60th of a second unless told otherwise.
-    if (!game.fixedDeltaTime) game.fixedDeltaTime = 1.0f / 60.0f;
-    return game::GameApp::Run(game, std::make_unique<engine::HeadlessBackend>());
+    if (options.headless && !game.fixedDeltaTime) game.fixedDeltaTime = 1.0f / 60.0f;
+
+    auto report = std::make_shared<engine::SdlBackendReport>();
+    std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
+    if (!backend) return 1;
+    int status = game::GameApp::Run(game, std::move(backend));
+    if (!options.screenshot.empty() && !report->screenshotWritten) {
+        std::fprintf(stderr, "daymerge: no screenshot was written%s%s\n", report->screenshotError.empty() ? "" : ": ",
+                     report->screenshotError.c_str());
+        if (status == 0) status = 1;
+    }
+    if (!options.frameStats.empty() && !WriteFrameStats(*report, options.frameStats) && status == 0) status = 1;
+    return status;
 }
 
 }  // namespace daymerge_app

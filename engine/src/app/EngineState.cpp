@@ -1,5 +1,6 @@
 #include "engine/app/EngineState.h"
 
+#include "engine/app/ApplicationEvents.h"
 #include "engine/async/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -23,6 +24,7 @@ void ResetEngineState() {
     Input::Reset();
     Time::Reset();
     Platform::Reset();
+    ApplicationEvents::Reset();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/render/FontCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
+#include <optional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -56,9 +58,26 @@ struct FontCache::Impl {
         int wrapWidth;
         TextAlign align;
         std::string text;
-        Texture texture;
+        Texture texture;      // a text of its own; empty when it lives on an atlas page
+        int page = -1;        // the atlas page, or -1
+        TextureRegion region;
+        std::uint64_t frame = 0;
 
         KeyView View() const { return {face, size, wrapWidth, align, text}; }
+        std::size_t Bytes() const { return static_cast<std::size_t>(region.source.w) * static_cast<std::size_t>(region.source.h) * 4u; }
+    };
+
+    // Shelves of texts, filled left to right; a page is emptied as a whole.
+    struct Page {
+        Texture texture;
+        struct Shelf {
+            int y;
+            int height;
+            int x;
+        };
+        std::vector<Shelf> shelves;
+        int used = 0;  // rows taken by shelves
+        std::uint64_t frame = 0;
     };
 
     SDL_Renderer* renderer = nullptr;
@@ -74,9 +93,16 @@ struct FontCache::Impl {
     std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index;
     Stats stats;
 
+    std::vector<Page> pages;
+    bool pageFailed = false;
+    std::uint64_t frame = 0;
+    bool inFrame = false;
+    bool resetWanted = false;
+
     ~Impl() {
         index.clear();
         entries.clear();
+        pages.clear();
         for (auto& [key, font] : fonts) {
             if (font != nullptr) TTF_CloseFont(font);
         }
@@ -147,14 +173,124 @@ struct FontCache::Impl {
         return block;
     }
 
+    bool Pinned(const Entry& entry) const { return inFrame && entry.frame == frame; }
+
     void Evict() {
+        // The least recently used are at the back; those the running frame holds stay.
         while (entries.size() > 1 && (entries.size() > settings.maxEntries || stats.bytes > settings.maxBytes)) {
             Entry& last = entries.back();
-            stats.bytes -= last.texture.Bytes();
+            if (Pinned(last)) break;
+            stats.bytes -= last.Bytes();
             index.erase(last.View());
             entries.pop_back();
             ++stats.evictions;
         }
+    }
+
+    bool FitsAtlas(const SDL_Surface* surface) const {
+        return settings.maxAtlasPages > 0 && settings.atlasPageSize > 0 && surface->w <= settings.atlasTextLimit.x &&
+               surface->h <= settings.atlasTextLimit.y && surface->w + 2 <= settings.atlasPageSize &&
+               surface->h + 2 <= settings.atlasPageSize;
+    }
+
+    bool AddPage() {
+        if (pageFailed || renderer == nullptr) return false;
+        const int side = settings.atlasPageSize;
+        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+        if (native == nullptr) {
+            pageFailed = true;
+            log::Error("cannot make a text atlas page of {}x{}: {}; texts get a texture each", side, side, SDL_GetError());
+            return false;
+        }
+        // A new texture's texels are undefined; the gaps between texts must read transparent.
+        const std::vector<Uint32> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0x00FFFFFFu);
+        SDL_UpdateTexture(native, nullptr, clear.data(), side * 4);
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+        pages.push_back(Page{Texture(native, side, side), {}, 0, frame});
+        ++stats.atlasPages;
+        return true;
+    }
+
+    // A slot of w x h texels on the page, or nothing when it is full.
+    std::optional<SDL_Rect> Place(Page& page, int w, int h) const {
+        const int side = settings.atlasPageSize;
+        for (auto& shelf : page.shelves) {
+            // Close enough in height that a shelf of short texts is not taken by tall ones.
+            if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w <= side) {
+                SDL_Rect slot{shelf.x, shelf.y, w, h};
+                shelf.x += w;
+                return slot;
+            }
+        }
+        if (page.used + h > side) return std::nullopt;
+        page.shelves.push_back({page.used, h, w});
+        SDL_Rect slot{0, page.used, w, h};
+        page.used += h;
+        return slot;
+    }
+
+    void ResetPage(std::size_t pageIndex) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->page == static_cast<int>(pageIndex)) {
+                stats.bytes -= it->Bytes();
+                index.erase(it->View());
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        pages[pageIndex].shelves.clear();
+        pages[pageIndex].used = 0;
+        ++stats.atlasResets;
+    }
+
+    std::size_t OldestPage() const {
+        std::size_t oldest = 0;
+        for (std::size_t i = 1; i < pages.size(); ++i) {
+            if (pages[i].frame < pages[oldest].frame) oldest = i;
+        }
+        return oldest;
+    }
+
+    // Uploads the text into a page with a transparent texel around it, so filtering at its
+    // edges never reads a neighbour. Answers false when no page has room now.
+    bool PutOnPage(SDL_Surface* text, Entry& entry) {
+        const int w = text->w + 2;
+        const int h = text->h + 2;
+        std::optional<SDL_Rect> slot;
+        std::size_t pageIndex = 0;
+        for (std::size_t i = 0; i < pages.size() && !slot; ++i) {
+            slot = Place(pages[i], w, h);
+            pageIndex = i;
+        }
+        if (!slot && static_cast<int>(pages.size()) < settings.maxAtlasPages && AddPage()) {
+            pageIndex = pages.size() - 1;
+            slot = Place(pages[pageIndex], w, h);
+        }
+        if (!slot && !pages.empty()) {
+            pageIndex = OldestPage();
+            // Texts handed out in this frame must stay; the page is emptied when the frame ends.
+            if (inFrame && pages[pageIndex].frame == frame) {
+                resetWanted = true;
+                return false;
+            }
+            ResetPage(pageIndex);
+            slot = Place(pages[pageIndex], w, h);
+        }
+        if (!slot) return false;
+        SurfacePtr padded(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!padded) return false;
+        SDL_FillRect(padded.get(), nullptr, SDL_MapRGBA(padded->format, 255, 255, 255, 0));
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+        SDL_Rect at{1, 1, text->w, text->h};
+        SDL_BlitSurface(text, nullptr, padded.get(), &at);
+        Page& page = pages[pageIndex];
+        if (SDL_UpdateTexture(page.texture.Native(), &*slot, padded->pixels, padded->pitch) != 0) return false;
+        page.frame = frame;
+        entry.page = static_cast<int>(pageIndex);
+        entry.region = TextureRegion{&page.texture, {slot->x + 1, slot->y + 1, text->w, text->h}};
+        return true;
     }
 };
 
@@ -170,36 +306,57 @@ FontCache::FontCache(SDL_Renderer* renderer, FontCacheSettings settings) : m_imp
 
 FontCache::~FontCache() = default;
 
-const Texture* FontCache::Get(const TextStyle& style, std::string_view text) {
-    if (text.empty()) return nullptr;
+TextureRegion FontCache::Get(const TextStyle& style, std::string_view text) {
+    if (text.empty()) return {};
+    auto& impl = *m_impl;
     const KeyView key{style.face, style.size, WrapKey(style.wrapWidth), style.align, text};
-    if (auto it = m_impl->index.find(key); it != m_impl->index.end()) {
-        m_impl->entries.splice(m_impl->entries.begin(), m_impl->entries, it->second);
-        ++m_impl->stats.hits;
-        return &it->second->texture;
+    if (auto it = impl.index.find(key); it != impl.index.end()) {
+        impl.entries.splice(impl.entries.begin(), impl.entries, it->second);
+        ++impl.stats.hits;
+        Impl::Entry& entry = *it->second;
+        entry.frame = impl.frame;
+        if (entry.page >= 0) impl.pages[static_cast<std::size_t>(entry.page)].frame = impl.frame;
+        return entry.region;
     }
-    ++m_impl->stats.misses;
-    TTF_Font* font = m_impl->Font(style.face, style.size);
-    if (font == nullptr || m_impl->renderer == nullptr) return nullptr;
+    ++impl.stats.misses;
+    TTF_Font* font = impl.Font(style.face, style.size);
+    if (font == nullptr || impl.renderer == nullptr) return {};
 
-    SurfacePtr surface = m_impl->RenderBlock(font, style, text);
-    if (!surface) return nullptr;
-    SDL_Texture* native = SDL_CreateTextureFromSurface(m_impl->renderer, surface.get());
-    if (native == nullptr) {
-        if (!std::exchange(m_impl->textureFailureLogged, true)) {
-            log::Error("cannot make a text texture of {}x{}: {}", surface->w, surface->h, SDL_GetError());
+    SurfacePtr surface = impl.RenderBlock(font, style, text);
+    if (!surface) return {};
+    Impl::Entry entry{style.face, style.size, key.wrapWidth, style.align, std::string(text), Texture(), -1, {}, impl.frame};
+    if (!impl.FitsAtlas(surface.get()) || !impl.PutOnPage(surface.get(), entry)) {
+        SDL_Texture* native = SDL_CreateTextureFromSurface(impl.renderer, surface.get());
+        if (native == nullptr) {
+            if (!std::exchange(impl.textureFailureLogged, true)) {
+                log::Error("cannot make a text texture of {}x{}: {}", surface->w, surface->h, SDL_GetError());
+            }
+            return {};
         }
-        return nullptr;
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+        entry.texture = Texture(native, surface->w, surface->h);
+        entry.region = TextureRegion{nullptr, {0, 0, surface->w, surface->h}};
     }
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    impl.entries.push_front(std::move(entry));
+    auto node = impl.entries.begin();
+    // The own texture has moved into the list node; the region points at it there.
+    if (node->page < 0) node->region.texture = &node->texture;
+    impl.index.emplace(node->View(), node);
+    impl.stats.bytes += node->Bytes();
+    impl.Evict();
+    return node->region;
+}
 
-    m_impl->entries.push_front(Impl::Entry{style.face, style.size, key.wrapWidth, style.align, std::string(text),
-                                           Texture(native, surface->w, surface->h)});
-    auto node = m_impl->entries.begin();
-    m_impl->index.emplace(node->View(), node);
-    m_impl->stats.bytes += node->texture.Bytes();
+void FontCache::BeginFrame() {
+    ++m_impl->frame;
+    m_impl->inFrame = true;
+}
+
+void FontCache::EndFrame() {
+    m_impl->inFrame = false;
     m_impl->Evict();
-    return &node->texture;
+    if (std::exchange(m_impl->resetWanted, false) && !m_impl->pages.empty()) m_impl->ResetPage(m_impl->OldestPage());
 }
 
 Vec2Int FontCache::Measure(const TextStyle& style, std::string_view text) {
@@ -235,6 +392,10 @@ void FontCache::Clear() {
     m_impl->index.clear();
     m_impl->entries.clear();
     m_impl->stats.bytes = 0;
+    for (auto& page : m_impl->pages) {
+        page.shelves.clear();
+        page.used = 0;
+    }
 }
 
 }  // namespace engine

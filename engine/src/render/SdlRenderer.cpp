@@ -34,6 +34,9 @@ Uint8 ToByte(float channel) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+constexpr std::string_view NO_DISPLAY =
+    "cannot open a window, no display is available (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+
 std::string SdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
@@ -86,10 +89,24 @@ RendererResult SdlRenderer::Create(const RendererSettings& settings) {
         impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
         if (impl->renderer == nullptr) return {nullptr, SdlError("cannot make the off-screen renderer")};
     } else {
+#if defined(__linux__)
+        // Probing for a display that is not named only prints the probing libraries' complaints.
+        if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
+            SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+            return {nullptr, std::string(NO_DISPLAY)};
+        }
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return {nullptr, SdlError("cannot open a window, no display is available")};
         }
         impl->videoStarted = true;
+        // Without a display SDL falls back to drivers that draw nowhere; a window there would be
+        // invisible, so it counts as no display unless those drivers were asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+            return {nullptr, std::string(NO_DISPLAY)};
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
         impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -117,6 +134,7 @@ RendererResult SdlRenderer::Create(const RendererSettings& settings) {
 }
 
 void SdlRenderer::BeginFrame(Color background) {
+    m_impl->text->BeginFrame();
     m_impl->current = {};
     m_impl->anyDrawn = false;
     const SDL_Color c = ToSdl(background);
@@ -126,6 +144,7 @@ void SdlRenderer::BeginFrame(Color background) {
 
 void SdlRenderer::EndFrame() {
     SDL_RenderPresent(m_impl->renderer);
+    m_impl->text->EndFrame();
     m_impl->last = m_impl->current;
 }
 
@@ -155,16 +174,16 @@ void SdlRenderer::DrawEmoji(std::string_view emoji, const RectF& dest, Color tin
 }
 
 Vec2Int SdlRenderer::DrawText(std::string_view text, Vec2 position, const TextStyle& style) {
-    const Texture* texture = m_impl->text->Get(style, text);
-    if (texture == nullptr) return {};
+    const TextureRegion region = m_impl->text->Get(style, text);
+    if (region.IsEmpty()) return {};
+    const Vec2Int size{region.source.w, region.source.h};
     float x = position.x;
-    if (style.align == TextAlign::Center) x -= static_cast<float>(texture->Width()) * 0.5f;
-    if (style.align == TextAlign::Right) x -= static_cast<float>(texture->Width());
+    if (style.align == TextAlign::Center) x -= static_cast<float>(size.x) * 0.5f;
+    if (style.align == TextAlign::Right) x -= static_cast<float>(size.x);
     // Text is drawn texel for texel; a fractional position would smear every glyph.
-    const RectF dest{std::round(x), std::round(position.y), static_cast<float>(texture->Width()),
-                     static_cast<float>(texture->Height())};
-    DrawSprite(TextureRegion{texture, {}}, dest, style.color);
-    return {texture->Width(), texture->Height()};
+    const RectF dest{std::round(x), std::round(position.y), static_cast<float>(size.x), static_cast<float>(size.y)};
+    DrawSprite(region, dest, style.color);
+    return size;
 }
 
 void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture) {

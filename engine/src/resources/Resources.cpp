@@ -27,10 +27,14 @@ bool Resources::LocateDefaultRoot(const std::filesystem::path& executablePath) {
         }
     }
     if (!executablePath.empty()) {
-        auto beside = std::filesystem::absolute(executablePath, ec).parent_path() / "resources";
-        if (std::filesystem::is_directory(beside, ec)) {
-            SetRoot(beside);
-            return true;
+        // Beside the binary, or one folder up: the build tree packages them at its top, above the
+        // folders of the executables.
+        const auto folder = std::filesystem::absolute(executablePath, ec).parent_path();
+        for (const auto& candidate : {folder / "resources", folder.parent_path() / "resources"}) {
+            if (std::filesystem::is_directory(candidate, ec)) {
+                SetRoot(candidate);
+                return true;
+            }
         }
     }
     if (std::filesystem::is_directory("resources", ec)) {

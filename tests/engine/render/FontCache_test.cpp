@@ -38,8 +38,8 @@ TEST(FontCache, SameKeyAnswersTheCachedTextureWhateverTheColour) {
     engine::FontCache& cache = renderer->Text();
 
     TextStyle style = Style(FontFace::Display, 48);
-    const engine::Texture* first = cache.Get(style, "1250");
-    ASSERT_NE(first, nullptr);
+    const engine::TextureRegion first = cache.Get(style, "1250");
+    ASSERT_FALSE(first.IsEmpty());
     style.color = engine::Color::FromRgb(0xE07A5F);
     EXPECT_EQ(cache.Get(style, "1250"), first);
     auto stats = cache.GetStats();
@@ -49,7 +49,7 @@ TEST(FontCache, SameKeyAnswersTheCachedTextureWhateverTheColour) {
     // Each part of the key makes its own texture.
     const TextStyle others[] = {Style(FontFace::Body, 48), Style(FontFace::Display, 40),
                                 Style(FontFace::Display, 48, 300), Style(FontFace::Display, 48, 0, TextAlign::Center)};
-    for (const auto& other : others) EXPECT_NE(cache.Get(other, "1250"), nullptr);
+    for (const auto& other : others) EXPECT_FALSE(cache.Get(other, "1250").IsEmpty());
     EXPECT_EQ(cache.GetStats().entries, 5u);
     EXPECT_EQ(cache.GetStats().misses, 5u);
 }
@@ -80,10 +80,10 @@ TEST(FontCache, BoundsEvictTheLeastRecentlyUsedText) {
     tiny.maxBytes = 16;
     engine::FontCache small(renderer->NativeRenderer(), tiny);
     small.Get(style, "one");
-    const engine::Texture* two = small.Get(style, "two");
-    ASSERT_NE(two, nullptr);
+    const engine::TextureRegion two = small.Get(style, "two");
+    ASSERT_FALSE(two.IsEmpty());
     EXPECT_EQ(small.GetStats().entries, 1u);
-    EXPECT_EQ(small.GetStats().bytes, two->Bytes());
+    EXPECT_EQ(small.GetStats().bytes, static_cast<std::size_t>(two.source.w * two.source.h * 4));
 }
 
 TEST(FontCache, MeasureMatchesTheRenderedTexture) {
@@ -106,10 +106,10 @@ TEST(FontCache, MeasureMatchesTheRenderedTexture) {
     };
     for (const auto& c : cases) {
         const engine::Vec2Int measured = cache.Measure(c.style, c.text);
-        const engine::Texture* texture = cache.Get(c.style, c.text);
-        ASSERT_NE(texture, nullptr) << c.text;
-        EXPECT_EQ(measured.x, texture->Width()) << c.text;
-        EXPECT_EQ(measured.y, texture->Height()) << c.text;
+        const engine::TextureRegion region = cache.Get(c.style, c.text);
+        ASSERT_FALSE(region.IsEmpty()) << c.text;
+        EXPECT_EQ(measured.x, region.source.w) << c.text;
+        EXPECT_EQ(measured.y, region.source.h) << c.text;
     }
 }
 
@@ -137,10 +137,10 @@ TEST(FontCache, EmptyTextsAndBadSizesDrawNothing) {
     auto renderer = render_test::MakeOffscreen();
     ASSERT_TRUE(renderer);
     engine::FontCache& cache = renderer->Text();
-    EXPECT_EQ(cache.Get(Style(FontFace::Body, 32), ""), nullptr);
-    EXPECT_EQ(cache.Get(Style(FontFace::Body, 32, 100), "   "), nullptr);
-    EXPECT_EQ(cache.Get(Style(FontFace::Body, 0), "zero"), nullptr);
-    EXPECT_EQ(cache.Get(Style(FontFace::Body, -5), "negative"), nullptr);
+    EXPECT_TRUE(cache.Get(Style(FontFace::Body, 32), "").IsEmpty());
+    EXPECT_TRUE(cache.Get(Style(FontFace::Body, 32, 100), "   ").IsEmpty());
+    EXPECT_TRUE(cache.Get(Style(FontFace::Body, 0), "zero").IsEmpty());
+    EXPECT_TRUE(cache.Get(Style(FontFace::Body, -5), "negative").IsEmpty());
     EXPECT_EQ(cache.Measure(Style(FontFace::Body, 32), ""), engine::Vec2Int{});
     EXPECT_EQ(cache.LineHeight(FontFace::Body, 0), 0);
 }

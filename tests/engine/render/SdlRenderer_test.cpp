@@ -149,9 +149,9 @@ TEST(SdlRenderer, OffscreenFrameShowsEmojiTextRectsAndMeshesWhereDrawn) {
     EXPECT_GT(CountPixels(*image, {300, 700, 200, 200}, [](Rgba8 p) { return Saturation(p) > 60; }), 200 * 200 / 4)
         << "the textured mesh shows the pizza";
 
-    // One rectangle, seven pictures from one atlas page, two texts, two meshes.
+    // One rectangle, seven pictures from one atlas page, two texts from one text page, two meshes.
     EXPECT_EQ(renderer->LastFrame().drawCalls, 12);
-    EXPECT_EQ(renderer->LastFrame().textureSwitches, 6);
+    EXPECT_EQ(renderer->LastFrame().textureSwitches, 5);
 
     std::ifstream png(screenshot, std::ios::binary);
     char signature[8] = {};

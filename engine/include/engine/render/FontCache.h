@@ -9,6 +9,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/RenderTypes.h"
 
 struct SDL_Renderer;
 
@@ -32,11 +33,22 @@ struct TextStyle {
 struct FontCacheSettings {
     std::size_t maxEntries = 256;
     std::size_t maxBytes = 32u << 20;
+    /// Texts up to this size share atlas pages, so that a screen of labels binds one texture;
+    /// larger ones get a texture each. 0 turns the pages off.
+    Vec2Int atlasTextLimit{512, 160};
+    /// Side of an atlas page, and how many pages there may be before the least recently used
+    /// one is emptied for new texts.
+    int atlasPageSize = 1024;
+    int maxAtlasPages = 2;
 };
 
 /// Texts as textures, keyed by face, size, text, wrap width and alignment. Textures are white on
-/// transparent and tinted when drawn, so the colour is not part of the key. Must be destroyed
-/// before the renderer it was made with.
+/// transparent and tinted when drawn, so the colour is not part of the key. Short texts are
+/// packed into shared atlas pages. Must be destroyed before the renderer it was made with.
+///
+/// Between `BeginFrame` and `EndFrame` every text handed out stays valid until `EndFrame`, so
+/// that a frame may queue its draws and submit them at the end; outside a frame a text is valid
+/// until the next call to Get.
 class FontCache {
 public:
     struct Stats {
@@ -45,6 +57,8 @@ public:
         std::size_t hits = 0;
         std::size_t misses = 0;
         std::size_t evictions = 0;
+        std::size_t atlasPages = 0;
+        std::size_t atlasResets = 0;
     };
 
     explicit FontCache(SDL_Renderer* renderer, FontCacheSettings settings = {});
@@ -52,9 +66,14 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// The texture of a text; null for an empty text or a font that cannot be opened. Valid until
-    /// the next call to Get, which may evict it.
-    const Texture* Get(const TextStyle& style, std::string_view text);
+    /// The texels of a text (the region's size is the text's); empty for an empty text or a font
+    /// that cannot be opened. See the class comment for how long it stays valid.
+    TextureRegion Get(const TextStyle& style, std::string_view text);
+
+    /// Keeps what the frame is given until EndFrame.
+    void BeginFrame();
+    /// Applies the bounds the frame held back, and empties a full atlas page the frame needed.
+    void EndFrame();
 
     /// Size the text takes when drawn, without rendering it.
     Vec2Int Measure(const TextStyle& style, std::string_view text);

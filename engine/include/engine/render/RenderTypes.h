@@ -45,6 +45,7 @@ struct TextureRegion {
     RectInt source;
 
     constexpr bool IsEmpty() const { return texture == nullptr; }
+    constexpr bool operator==(const TextureRegion&) const = default;
 };
 
 /// One pixel with 8-bit channels, in this byte order.

@@ -60,7 +60,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Starts a frame: clears to `background` and resets the frame's counts.
+    /// Starts a frame: clears to `background` and resets the frame's counts. Texts handed out
+    /// from here on stay valid until EndFrame.
     void BeginFrame(Color background);
     /// Shows the frame (window) and keeps its counts as LastFrame().
     void EndFrame();

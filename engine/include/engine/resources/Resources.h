@@ -17,7 +17,8 @@ public:
     static const std::filesystem::path& Root();
     /// Sets the folder explicitly (command line, tests).
     static void SetRoot(std::filesystem::path root);
-    /// Finds the folder: $DAYMERGE_RESOURCES, else `resources/` beside the executable, else
+    /// Finds the folder: $DAYMERGE_RESOURCES, else `resources/` beside the executable or one folder
+    /// above it (where the build tree packages them), else
     /// `resources/` in the working directory. Answers false when none exists.
     static bool LocateDefaultRoot(const std::filesystem::path& executablePath = {});
 

@@ -2,15 +2,14 @@
 // The component that shows a sprite at its object's transform.
 
 #include "engine/math/Vec.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-/// Draws one sprite with a colour (its alpha is the opacity) and a sorting order (higher draws
-/// later, on top). It draws while it is enabled on an active object. Data only for now: the
-/// renderer reads it.
-class SpriteRenderer : public Component {
+/// Draws one sprite, tinted by the renderer's colour, in its sorting order (see `Renderer`). The
+/// sprite's size in world units is scaled by the object's world scale and turned by its angle.
+class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite) : m_sprite(std::move(sprite)) {}
@@ -18,19 +17,11 @@ public:
     const Sprite& GetSprite() const { return m_sprite; }
     void SetSprite(Sprite sprite) { m_sprite = std::move(sprite); }
 
-    Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
-
-    int SortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
-
     /// Whether it draws this frame: enabled, on an object active in the hierarchy, with a sprite.
-    bool IsVisible() const { return IsActiveAndEnabled() && !m_sprite.IsEmpty() && m_color.a > 0.0f; }
+    bool IsVisible() const override { return Renderer::IsVisible() && !m_sprite.IsEmpty(); }
 
 private:
     Sprite m_sprite;
-    Color m_color = Color::White();
-    int m_sortingOrder = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/EmojiAtlas.h"
+#include "engine/render/ShapeMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/ShapeRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+constexpr float DEGREES = std::numbers::pi_v<float> / 180.0f;
+
+}  // namespace
+
+void SceneDrawer::Collect() {
+    m_entries.clear();
+    auto& scenes = SceneManager::Instance();
+    int sequence = 0;
+    auto collectScene = [&](const Scene& scene) {
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            for (Renderer* renderer : scene.RootAt(r).GetComponentsInChildren<Renderer>()) {
+                if (renderer->IsVisible()) m_entries.push_back({renderer, renderer->SortingOrder(), sequence++});
+            }
+        }
+    };
+    for (std::size_t i = 0; i < scenes.SceneCount(); ++i) collectScene(scenes.GetSceneAt(i));
+    collectScene(scenes.PersistentScene());
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+}
+
+void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
+    m_drawn = 0;
+    const Vec2Int screen = camera.ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0 || camera.OrthographicSize() <= 0.0f) return;
+    Collect();
+    const float pixelsPerUnit = static_cast<float>(screen.y) / (2.0f * camera.OrthographicSize());
+    for (const Entry& entry : m_entries) {
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.renderer)) {
+            DrawSprite(list, *sprite, camera);
+        } else if (const auto* shape = dynamic_cast<const ShapeRenderer*>(entry.renderer)) {
+            DrawShape(list, *shape, camera, pixelsPerUnit);
+        } else {
+            continue;
+        }
+        ++m_drawn;
+    }
+}
+
+void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, const Camera& camera) const {
+    const Sprite& sprite = renderer.GetSprite();
+    TextureRegion region;
+    if (sprite.IsEmoji()) {
+        region = m_emoji->Find(sprite.emoji);
+    } else if (const Texture* texture = m_textures->Find(sprite.texture)) {
+        region = {texture, {sprite.region.x, sprite.region.y, sprite.region.width, sprite.region.height}};
+    } else {
+        region = m_emoji->Placeholder();
+    }
+    if (region.IsEmpty() || !*region.texture) return;
+
+    const Transform& transform = renderer.GetTransform();
+    const Vec3 scale = transform.WorldScale();
+    const float w = sprite.size.x * scale.x;
+    const float h = sprite.size.y * scale.y;
+    const float x0 = -sprite.pivot.x * w;
+    const float x1 = x0 + w;
+    const float y0 = -sprite.pivot.y * h;
+    const float y1 = y0 + h;
+    const float angle = transform.Angle() * DEGREES;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const Vec3 origin = transform.Position();
+    auto toScreen = [&](float x, float y) {
+        const Vec3 world{origin.x + x * c - y * s, origin.y + x * s + y * c, origin.z};
+        return camera.WorldToScreen(world).XY();
+    };
+
+    const auto tw = static_cast<float>(region.texture->Width());
+    const auto th = static_cast<float>(region.texture->Height());
+    RectF uv{0, 0, 1, 1};
+    if (region.source.w > 0 && region.source.h > 0) {
+        uv = {static_cast<float>(region.source.x) / tw, static_cast<float>(region.source.y) / th,
+              static_cast<float>(region.source.w) / tw, static_cast<float>(region.source.h) / th};
+    }
+    list.AddQuad(region.texture, {toScreen(x0, y1), toScreen(x1, y1), toScreen(x1, y0), toScreen(x0, y0)}, uv,
+                 renderer.GetColor());
+}
+
+void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera, float pixelsPerUnit) {
+    const ShapeStyle& style = renderer.Style();
+    const Transform& transform = renderer.GetTransform();
+    const Vec3 scale = transform.WorldScale();
+    const float sx = std::abs(scale.x);
+    const float sy = std::abs(scale.y);
+    const float angle = transform.Angle() * DEGREES;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    // The pivot moves the shape's centre off the transform's position.
+    const float ox = (0.5f - style.pivot.x) * style.size.x * scale.x;
+    const float oy = (0.5f - style.pivot.y) * style.size.y * scale.y;
+    const Vec3 origin = transform.Position();
+    const Vec3 centre{origin.x + ox * c - oy * s, origin.y + ox * s + oy * c, origin.z};
+
+    const Color tint = renderer.GetColor();
+    const float unitScale = std::min(sx, sy) * pixelsPerUnit;
+    RoundedRectMesh mesh;
+    mesh.center = camera.WorldToScreen(centre).XY();
+    mesh.size = {style.size.x * sx * pixelsPerUnit, style.size.y * sy * pixelsPerUnit};
+    mesh.radius = style.cornerRadius * unitScale;
+    mesh.angle = -angle;
+    mesh.fillTop = Tint(style.fill, tint);
+    mesh.fillBottom = Tint(style.fillBottom, tint);
+    mesh.strokeWidth = style.strokeWidth * unitScale;
+    mesh.stroke = Tint(style.strokeColor, tint);
+    mesh.dashed = style.strokeStyle == StrokeStyle::Dashed;
+    mesh.dashLength = style.dashLength * unitScale;
+    mesh.shadowOffset = Vec2{style.shadowOffset.x, -style.shadowOffset.y} * pixelsPerUnit;
+    mesh.shadow = Tint(style.shadowColor, tint);
+    mesh.shadowSoftness = style.shadowSoftness * pixelsPerUnit;
+    m_vertices.clear();
+    m_indices.clear();
+    AppendRoundedRect(mesh, m_vertices, m_indices);
+    list.AddMesh(m_vertices, m_indices, nullptr);
+}
+
+}  // namespace engine

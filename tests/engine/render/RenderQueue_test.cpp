@@ -1,0 +1,123 @@
+#include "engine/render/RenderQueue.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+using engine::RectF;
+
+constexpr Color CREAM = Color::FromRgb(0xFFF6E5);
+
+// Draws given as letters: 'r' a flat rectangle, 'e' an emoji picture, 't' a text; each at its own
+// place, except that a '+' puts the next draw on top of the previous one.
+struct Case {
+    const char* name;
+    const char* draws;
+    int batches;
+};
+
+TEST(RenderQueue, DrawsJoinEarlierBatchesOfTheirTextureUnlessSomethingBetweenOverlaps) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    const Case cases[] = {
+        {"nothing", "", 0},
+        {"one kind", "rrrr", 1},
+        {"interleaved, apart", "rerere", 2},
+        {"label over every button, apart", "rtrtrtrt", 2},
+        {"three kinds, apart", "retretret", 3},
+        {"a picture on each tile", "r+er+e", 2},
+        {"a tile over each picture", "e+re+r", 2},
+        {"a popup over a screen of labels, with its own label", "rtrt+r+t", 4},
+        {"a label between a tile and a picture on it", "r+t+e", 3},
+    };
+    engine::TextStyle style;
+    for (const auto& c : cases) {
+        engine::RenderQueue queue;
+        renderer->BeginFrame(CREAM);
+        float x = 0;
+        bool onPrevious = false;
+        for (const char d : std::string(c.draws)) {
+            if (d == '+') {
+                onPrevious = true;
+                continue;
+            }
+            if (!onPrevious) x += 50;
+            onPrevious = false;
+            const RectF at{x, 10, 40, 40};
+            if (d == 'r') queue.AddRect(at, Color::FromRgb(0xF08A5D));
+            if (d == 'e') queue.AddSprite(renderer->Emoji().Find("\xF0\x9F\x8D\x95"), at);
+            if (d == 't') queue.AddSprite(renderer->Text().Get(style, "12"), at, Color::Black());
+        }
+        const auto stats = queue.Submit(*renderer);
+        renderer->EndFrame();
+        EXPECT_EQ(stats.batches, c.batches) << c.name;
+        EXPECT_EQ(renderer->LastFrame().drawCalls, c.batches) << c.name;
+        EXPECT_EQ(queue.ItemCount(), 0u) << "submitting empties the queue";
+    }
+}
+
+// Regrouping must never change the picture: random overlapping, half-transparent draws of three
+// textures, drawn regrouped and in plain call order, give the same pixels.
+TEST(RenderQueue, RegroupedPictureEqualsThePictureInCallOrder) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    engine::TextStyle style;
+    style.size = 40;
+    const engine::TextureRegion regions[] = {{}, renderer->Emoji().Find("\xF0\x9F\x8D\x9E"), renderer->Text().Get(style, "Go")};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0.0f, 480.0f);
+    std::uniform_real_distribution<float> size(20.0f, 160.0f);
+    std::uniform_int_distribution<int> kind(0, 2);
+    int regroupedBatches = 0;
+    int plainBatches = 0;
+    auto draw = [&](bool reorder, std::uint32_t seed) {
+        random.seed(seed);
+        engine::RenderQueue queue;
+        queue.SetReordering(reorder);
+        renderer->BeginFrame(CREAM);
+        for (int i = 0; i < 120; ++i) {
+            const RectF at{place(random), place(random) * 1.8f, size(random), size(random)};
+            const int k = kind(random);
+            const Color tint = Color::FromRgb(0x3060A0 + static_cast<std::uint32_t>(i) * 0x010203u, 0.6f);
+            if (k == 0) queue.AddRect(at, tint);
+            else queue.AddSprite(regions[k], at, tint);
+        }
+        const auto stats = queue.Submit(*renderer);
+        (reorder ? regroupedBatches : plainBatches) += stats.batches;
+        auto image = renderer->ReadPixels();
+        renderer->EndFrame();
+        return image;
+    };
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        const auto regrouped = draw(true, seed);
+        const auto plain = draw(false, seed);
+        ASSERT_TRUE(regrouped && plain);
+        int differing = 0;
+        for (std::size_t p = 0; p < plain->pixels.size(); ++p) {
+            if (!render_test::Near(plain->pixels[p], regrouped->pixels[p], 1)) ++differing;
+        }
+        EXPECT_EQ(differing, 0) << "seed " << seed;
+    }
+    EXPECT_LT(regroupedBatches, plainBatches);
+}
+
+TEST(RenderQueue, MeshesThatLeaveTheirVerticesAreDropped) {
+    engine::RenderQueue queue;
+    const engine::Vertex triangle[] = {{{0, 0}, Color::White(), {}}, {{9, 0}, Color::White(), {}}, {{0, 9}, Color::White(), {}}};
+    const std::vector<int> bad[] = {{0, 1, 3}, {0, 1, -1}, {0, 1}};
+    for (const auto& indices : bad) queue.AddMesh(triangle, indices);
+    queue.AddMesh(std::span(triangle).first(2), {});
+    EXPECT_EQ(queue.ItemCount(), 0u);
+    queue.AddMesh(triangle, {});
+    EXPECT_EQ(queue.ItemCount(), 1u);
+}
+
+}  // namespace
