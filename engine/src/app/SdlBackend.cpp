@@ -9,7 +9,8 @@
 //  - keys by physical position; key repeats are not presses;
 //  - focus loss and minimising reported as a pause, their end as a resume; the close button (and
 //    the system's quit) as the end of the run;
-//  - the frame's picture: background, world, queued draws in texture batches, vsync, and a wait
+//  - the frame's picture: background, world, the interface's draw list over it (its texts laid
+//    out and measured with the real fonts), queued draws in texture batches, vsync, and a wait
 //    for the rest of the refresh period when the presentation does not wait itself;
 //  - per-frame times and counts for the figures, and the screenshot of the last frame.
 // Missing:
@@ -33,7 +34,9 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/UiDrawer.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -54,6 +57,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<TextureLibrary> textures;
     std::unique_ptr<SceneDrawer> scene;
+    std::unique_ptr<UiDrawer> ui;
+    std::unique_ptr<FontTextMeasurer> measurer;
     RenderQueue draws;
 
     bool quitRequested = false;
@@ -224,7 +229,9 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)), m_
 }
 
 SdlBackend::~SdlBackend() {
+    if (&ui::GetTextMeasurer() == m_impl->measurer.get()) ui::SetTextMeasurer(nullptr);
     // Textures before the renderer that owns them.
+    m_impl->ui.reset();
     m_impl->scene.reset();
     m_impl->textures.reset();
     m_impl->renderer.reset();
@@ -244,6 +251,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
     impl->renderer = std::move(result.renderer);
     impl->textures = std::make_unique<TextureLibrary>(impl->renderer->NativeRenderer());
     impl->scene = std::make_unique<SceneDrawer>(impl->renderer->Emoji(), *impl->textures);
+    impl->ui = std::make_unique<UiDrawer>(impl->renderer->Emoji(), impl->renderer->Text(), *impl->textures);
+    // The interface lays its texts out with the fonts they are drawn in.
+    impl->measurer = std::make_unique<FontTextMeasurer>(impl->renderer->Text());
+    ui::SetTextMeasurer(impl->measurer.get());
     impl->settings = std::move(settings);
 
     float refresh = 60.0f;
@@ -282,6 +293,7 @@ void SdlBackend::BeginFrame() {
     m_renderer->BeginFrame(camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
     m_impl->draws.Clear();
     if (camera != nullptr) m_impl->scene->Draw(m_impl->draws, *camera);
+    m_impl->ui->Draw(m_impl->draws, ui::UiSystem::GetDrawList());
 }
 
 void SdlBackend::EndFrame() {

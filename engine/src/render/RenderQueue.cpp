@@ -27,6 +27,19 @@ void RenderQueue::Clear() {
     m_vertices.clear();
     m_indices.clear();
     m_items.clear();
+    m_clips.clear();
+    m_clip = -1;
+}
+
+void RenderQueue::SetClip(std::optional<RectF> clip) {
+    if (!clip) {
+        m_clip = -1;
+        return;
+    }
+    if (m_clip < 0 || !(m_clips[static_cast<std::size_t>(m_clip)] == *clip)) {
+        m_clips.push_back(*clip);
+        m_clip = static_cast<int>(m_clips.size()) - 1;
+    }
 }
 
 void RenderQueue::Push(const Texture* texture, int firstVertex, int firstIndex) {
@@ -44,7 +57,7 @@ void RenderQueue::Push(const Texture* texture, int firstVertex, int firstIndex) 
     const int vertexCount = static_cast<int>(m_vertices.size()) - firstVertex;
     const int indexCount = static_cast<int>(m_indices.size()) - firstIndex;
     if (vertexCount == 0 || indexCount == 0) return;
-    m_items.push_back({texture, firstVertex, vertexCount, firstIndex, indexCount, {x0, y0, x1 - x0, y1 - y0}, -1});
+    m_items.push_back({texture, firstVertex, vertexCount, firstIndex, indexCount, {x0, y0, x1 - x0, y1 - y0}, m_clip, -1});
 }
 
 void RenderQueue::AddQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const RectF& uv, Color tint) {
@@ -105,10 +118,11 @@ bool RenderQueue::BatchOverlaps(const Batch& batch, const RectF& bounds) const {
 
 int RenderQueue::FindBatch(const Item& item) const {
     const int newest = static_cast<int>(m_batches.size()) - 1;
-    if (!m_reorder) return newest >= 0 && m_batches.back().texture == item.texture ? newest : -1;
+    auto same = [&item](const Batch& batch) { return batch.texture == item.texture && batch.clip == item.clip; };
+    if (!m_reorder) return newest >= 0 && same(m_batches.back()) ? newest : -1;
     for (int j = newest; j >= 0 && j > newest - LOOKBACK; --j) {
         const Batch& batch = m_batches[static_cast<std::size_t>(j)];
-        if (batch.texture == item.texture) return j;
+        if (same(batch)) return j;
         // Drawing the item before this batch would change the picture where they overlap.
         if (BatchOverlaps(batch, item.bounds)) return -1;
     }
@@ -122,7 +136,7 @@ RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer) {
         const int j = FindBatch(item);
         const int index = static_cast<int>(i);
         if (j < 0) {
-            m_batches.push_back({item.texture, item.bounds, index, index});
+            m_batches.push_back({item.texture, item.clip, item.bounds, index, index});
             continue;
         }
         Batch& batch = m_batches[static_cast<std::size_t>(j)];
@@ -130,6 +144,7 @@ RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer) {
         batch.last = index;
         batch.bounds = Union(batch.bounds, item.bounds);
     }
+    int clip = -1;
     for (const Batch& batch : m_batches) {
         m_batchVertices.clear();
         m_batchIndices.clear();
@@ -142,8 +157,13 @@ RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer) {
                 m_batchIndices.push_back(base + m_indices[static_cast<std::size_t>(item.firstIndex + k)]);
             }
         }
+        if (batch.clip != clip) {
+            clip = batch.clip;
+            renderer.SetClip(clip < 0 ? std::nullopt : std::optional<RectF>(m_clips[static_cast<std::size_t>(clip)]));
+        }
         renderer.DrawMesh(m_batchVertices, m_batchIndices, batch.texture);
     }
+    if (clip >= 0) renderer.SetClip(std::nullopt);
     const RenderQueueStats stats{static_cast<int>(m_items.size()), static_cast<int>(m_batches.size())};
     Clear();
     return stats;

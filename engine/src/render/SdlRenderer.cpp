@@ -9,8 +9,8 @@
 //  - the drawn pixels read back, and saved as a PNG.
 // Missing:
 //  - rotated or flipped sprites (a mesh draws a rotated shape);
-//  - clipping rectangles, render-to-texture and blend modes other than alpha blending;
-//  - window events and the frame clock, which belong to the window backend (NativeWindow()).
+//  - render-to-texture and blend modes other than alpha blending (clipping is to one rectangle);
+//  - window events and the frame clock, which belong to the window backend (engine/app/SdlBackend).
 
 #include "engine/render/SdlRenderer.h"
 
@@ -214,6 +214,19 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
     SDL_RenderGeometry(m_impl->renderer, native, scratch.data(), count, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
     m_impl->Count(native);
+}
+
+void SdlRenderer::SetClip(const std::optional<RectF>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+        return;
+    }
+    // Whole pixels that the rectangle covers at least half of.
+    const int x0 = static_cast<int>(std::lround(clip->x));
+    const int y0 = static_cast<int>(std::lround(clip->y));
+    const SDL_Rect rect{x0, y0, std::max(0, static_cast<int>(std::lround(clip->x + clip->w)) - x0),
+                        std::max(0, static_cast<int>(std::lround(clip->y + clip->h)) - y0)};
+    SDL_RenderSetClipRect(m_impl->renderer, &rect);
 }
 
 std::optional<Image> SdlRenderer::ReadPixels(std::string* error) {

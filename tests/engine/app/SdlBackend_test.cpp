@@ -21,6 +21,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace {
 
@@ -147,6 +152,72 @@ TEST_F(SdlBackendTest, WorldShowsInSortingOrderThroughTheMainCamera) {
         << "the picture is drawn over the tile";
     EXPECT_TRUE(Near(pixel(at(-1.5f, 3.0f)), MINT8)) << "the cover of a higher order hides the picture";
     EXPECT_LE(backend->Report().frames.back().textureSwitches, 3);
+}
+
+// A panel with a label and a half-filled round picture over a board tile: the interface lies over
+// the world, its text is drawn where its rectangle says, and a screen of this needs few textures.
+TEST_F(SdlBackendTest, InterfaceDrawsOverTheWorldWithItsTextsInPlace) {
+    OPEN_OR_SKIP(2, true);
+    auto& scene = *engine::SceneManager::Instance().ActiveScene();
+    auto& cameraObject = scene.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(CREAM);
+    scene.CreateObject("Tile").AddComponent<engine::ShapeRenderer>(engine::ShapeStyle::Filled({4, 4}, 0.3f, MINT));
+
+    const Color coral = Color::FromRgb(0xF08A5D);
+    auto& canvas = engine::ui::Canvas::Create("Canvas");
+    auto place = [&](engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size) -> engine::SceneObject& {
+        auto& rect = engine::ui::RectTransform::Create(name, parent);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return rect.Object();
+    };
+    // Canvas units are twice the pixels of a 540 x 960 window.
+    auto& panel = place(canvas.Object(), "Panel", {0, 0}, {400, 200});
+    panel.AddComponent<engine::ui::Image>().SetColor(coral);
+    auto& label = place(panel, "Label", {0, 0}, {400, 200}).AddComponent<engine::ui::Text>("Go!");
+    label.SetFontSize(80);
+    label.SetColor(Color::White());
+    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    auto& badge = place(canvas.Object(), "Badge", {0, 500}, {200, 200}).AddComponent<engine::ui::Image>();
+    badge.SetSprite(engine::Sprite::Emoji("\xF0\x9F\x8D\x95"));
+    badge.SetFillMethod(engine::ui::FillMethod::Radial360);
+    badge.SetFillAmount(0.5f);
+
+    EXPECT_EQ(dynamic_cast<engine::ui::EstimatedTextMeasurer*>(&engine::ui::GetTextMeasurer()), nullptr)
+        << "texts are measured with the fonts while the window is open";
+    EXPECT_EQ(app->Run(), 0);
+    auto image = test_support::LoadPng(m_shot);
+    ASSERT_TRUE(image);
+    const engine::Vec2Int screen = engine::Platform::ScreenSize();
+    const float px = static_cast<float>(screen.x) / 1080.0f;
+    auto at = [&](float cx, float cy) {
+        return image->At(static_cast<int>(static_cast<float>(screen.x) * 0.5f + cx * px),
+                         static_cast<int>(static_cast<float>(screen.y) * 0.5f - cy * px));
+    };
+    const Rgba8 coral8{0xF0, 0x8A, 0x5D, 255};
+    EXPECT_TRUE(Near(at(-190, 90), coral8)) << "the panel lies over the tile";
+    EXPECT_TRUE(Near(at(-250, 0), MINT8)) << "the tile shows beside the panel";
+    const engine::RectInt panelBox{static_cast<int>(screen.x / 2 - 200 * px), static_cast<int>(screen.y / 2 - 100 * px),
+                                   static_cast<int>(400 * px), static_cast<int>(200 * px)};
+    const int white = render_test::CountPixels(*image, panelBox, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; });
+    EXPECT_GT(white, 300) << "the label's letters";
+    const engine::RectInt leftQuarter{panelBox.x, panelBox.y, panelBox.w / 4, panelBox.h};
+    EXPECT_EQ(render_test::CountPixels(*image, leftQuarter, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0)
+        << "a short centred label leaves the panel's sides empty";
+    // Half of the round picture is filled: vivid pixels on one side of its centre only.
+    const int badgeX = static_cast<int>(static_cast<float>(screen.x) * 0.5f);
+    const int badgeY = static_cast<int>(static_cast<float>(screen.y) * 0.5f - 500 * px);
+    const int half = static_cast<int>(90 * px);
+    const int right = render_test::CountPixels(*image, {badgeX + 2, badgeY - half, half, 2 * half}, [](Rgba8 p) { return render_test::Saturation(p) > 80; });
+    const int left = render_test::CountPixels(*image, {badgeX - half - 2, badgeY - half, half, 2 * half}, [](Rgba8 p) { return render_test::Saturation(p) > 80; });
+    EXPECT_GT(std::max(left, right), 10 * std::max(1, std::min(left, right))) << left << " " << right;
+    EXPECT_LE(backend->Report().frames.back().textureSwitches, 4);
+
+    app.reset();
+    EXPECT_NE(dynamic_cast<engine::ui::EstimatedTextMeasurer*>(&engine::ui::GetTextMeasurer()), nullptr)
+        << "the estimate is back once the window is gone";
 }
 
 TEST_F(SdlBackendTest, MouseAndTheFirstTouchDriveThePointerInOutputPixels) {

@@ -58,8 +58,10 @@ struct SdlBackendSettings {
 /// Opens the window through `SdlRenderer` and runs a frame as: events into `Input` and `Platform`
 /// (pointer from the mouse or the first touch, in output pixels; keys; size changes; focus loss
 /// and minimising reported as `ApplicationEvents` pauses; the close button as a quit), then the
-/// picture: the camera's background, the scenes' renderers through the main camera, whatever the
-/// frame's render hooks queue on `Draws()`, submitted in texture batches, shown with vsync.
+/// picture: the camera's background, the scenes' renderers through the main camera, the
+/// interface's draw list in canvas order over them, whatever the frame's render hooks queue on
+/// `Draws()`, submitted in texture batches, shown with vsync. While it lives, the interface
+/// measures text with its fonts.
 ///
 /// It assumes nothing of who plays: a bot driving `Input` sees the same frames as a person.
 class SdlBackend final : public IBackend {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     /// vertices is dropped.
     void AddMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture = nullptr);
 
+    /// Draws the items added from now on only inside `clip` (screen pixels); nothing: everywhere.
+    /// Items of different clips never share a batch.
+    void SetClip(std::optional<RectF> clip);
+
     /// Draws everything queued (see the class comment), then clears.
     RenderQueueStats Submit(SdlRenderer& renderer);
 
@@ -60,10 +65,12 @@ private:
         int firstIndex;
         int indexCount;
         RectF bounds;
+        int clip;  // index into m_clips, -1 for none
         int next;  // the next item of its batch, -1 at the end
     };
     struct Batch {
         const Texture* texture;
+        int clip;
         RectF bounds;
         int first;
         int last;
@@ -77,6 +84,8 @@ private:
     std::vector<int> m_indices;
     std::vector<Item> m_items;
     std::vector<Batch> m_batches;
+    std::vector<RectF> m_clips;
+    int m_clip = -1;
     std::vector<Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     bool m_reorder = true;

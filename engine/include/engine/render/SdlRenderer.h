@@ -78,6 +78,9 @@ public:
     /// past its vertices is not drawn (logged once).
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture = nullptr);
 
+    /// Limits the draws that follow to `clip` (pixels); nothing: the whole output.
+    void SetClip(const std::optional<RectF>& clip);
+
     /// What has been drawn so far. In a window, call it before EndFrame: a shown frame's pixels
     /// are gone.
     std::optional<Image> ReadPixels(std::string* error = nullptr);
