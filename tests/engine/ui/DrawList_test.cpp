@@ -83,6 +83,17 @@ TEST_F(DrawListTest, AButtonShowsItsAccentGreysWhenUnpressableAndShrinksWhileHel
     EXPECT_FLOAT_EQ(List().Find(goImage)->rect.w, 300.0f);
 }
 
+TEST_F(DrawListTest, AButtonBuiltBeforeItsImageStillShowsItsLook) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    auto& rect = test::Place(canvas.Object(), "Refill", {0, 0}, {200, 200});
+    Button& refill = rect.Object().AddComponent<Button>();
+    refill.SetInteractable(false);
+    Image& image = rect.Object().AddComponent<Image>();
+    image.SetColor(ACCENT);
+    app.RunFrames(1);
+    EXPECT_EQ(List().Find(image)->color, refill.Look().disabledColor);
+}
+
 TEST_F(DrawListTest, AMaskClipsItsDescendants) {
     Canvas& canvas = Canvas::Create("Canvas");
     auto& window = test::Place(canvas.Object(), "Window", {0, 0}, {200, 200});

@@ -48,6 +48,9 @@ public:
 
 protected:
     void OnEnable() override { ApplyLook(); }
+    // Again every frame: a target graphic added after the button, or the default target
+    // replaced, gets the look before the frame is drawn.
+    void LateUpdate() override { ApplyLook(); }
     void OnDisable() override;
 
 private:

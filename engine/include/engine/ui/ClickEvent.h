@@ -23,7 +23,8 @@ public:
     ClickEvent& operator=(const ClickEvent&) = delete;
 
     /// Adds a listener; `owner` (any address, never dereferenced) lets `RemoveListeners` find all
-    /// of an object's listeners at once. Keep the id to remove just this one.
+    /// of an object's listeners at once. Keep the id to remove just this one. An empty listener
+    /// is not added (answers 0).
     ListenerId AddListener(Listener listener, const void* owner = nullptr);
     /// Answers false when the id is not listening (already removed, or never added here).
     bool RemoveListener(ListenerId id);
