@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry for setting up, building, playing and testing Daymerge on a Debian machine.
-#   ./build.sh play [game options]   install what is missing, build, start the game
+#   ./build.sh play [game options]   install what is missing, build, start the game in its window
 #   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh deps                  only install the packages
@@ -52,9 +52,16 @@ case "$cmd" in
     test)
         install_deps
         build release
-        ctest --preset release -j "$(jobs)"
+        # The window tests want a display; without one they run under a virtual X server.
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release -j "$(jobs)"
+        else
+            ctest --preset release -j "$(jobs)"
+        fi
         build asan
-        ctest --preset asan -j "$(jobs)" ;;
+        # Sanitized runs draw without a display, on SDL's dummy driver: the GL libraries a display
+        # brings in keep allocations of their own that the leak checker would report.
+        env -u DISPLAY -u WAYLAND_DISPLAY ctest --preset asan -j "$(jobs)" ;;
     bench)
         install_deps
         build release

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Figures of the window build under a virtual display (Xvfb):
+#   - process start to the first shown frame, median of 10 starts (the launcher's clock before
+#     exec against the game's wall-clock moment of its first presentation);
+#   - frame work and frame interval (median, 99th percentile), draw calls and texture switches
+#     per frame, and peak resident memory, over a run of the game screen.
+# Usage: scripts/measure_window.sh [path/to/daymerge] [frames of the long run] [extra game options...]
+# Needs xvfb-run unless a display is set. Prints one JSON object per measurement.
+set -euo pipefail
+exe=${1:-build/release/app/daymerge}
+frames=${2:-1200}
+shift $(( $# > 2 ? 2 : $# )) || true
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+measure() {
+    local starts=()
+    for i in $(seq 1 10); do
+        local t0
+        t0=$(date +%s%N)
+        "$exe" --frames 2 --data-dir "$work/data" --seed "$i" --frame-stats "$work/start$i.json" "$@" >/dev/null 2>&1
+        local shown
+        shown=$(sed -n 's/.*"firstFrameWallClockNs":\([0-9]*\).*/\1/p' "$work/start$i.json")
+        starts+=( $(( (shown - t0) / 1000 )) )
+    done
+    printf '%s\n' "${starts[@]}" | sort -n | awk '{ a[NR] = $1 } END {
+        printf "{\"firstFrameMs\":{\"median\":%.1f,\"min\":%.1f,\"max\":%.1f,\"starts\":%d}}\n",
+               (a[5] + a[6]) / 2000, a[1] / 1000, a[NR] / 1000, NR }'
+    "$exe" --frames "$frames" --data-dir "$work/data" --seed 1 --frame-stats - "$@" 2>/dev/null | tail -1
+}
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    measure "$@"
+else
+    export -f measure
+    export exe frames work
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'measure "$@"' _ "$@"
+fi

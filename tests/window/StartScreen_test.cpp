@@ -1,0 +1,115 @@
+// The game as a person starts it: the real executable in a window (under Xvfb when there is no
+// display), its screenshot read back and checked for what must be visible.
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "PngImage.h"
+#include "RunGame.h"
+
+namespace {
+
+using engine::Rgba8;
+
+constexpr Rgba8 CREAM{0xFF, 0xF6, 0xE9, 255};
+
+bool Near(Rgba8 p, Rgba8 q, int tolerance = 3) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+int Saturation(Rgba8 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); }
+
+template <typename Test>
+int Count(const engine::Image& image, int y0, int y1, Test&& test) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+        for (int x = 0; x < image.width; ++x) n += test(image.At(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t DistinctColours(const engine::Image& image) {
+    std::set<std::uint32_t> colours;
+    for (const Rgba8& p : image.pixels) colours.insert((p.r << 16) | (p.g << 8) | p.b);
+    return colours.size();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::temp_directory_path() / ("daymerge-window-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // Kept for a person to look at: the test's output names them.
+        shots = std::filesystem::path(::testing::TempDir());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> Args(const std::filesystem::path& shot, int frames) const {
+        return {"--frames", std::to_string(frames), "--screenshot", shot.string(), "--data-dir", dir.string(), "--seed", "1"};
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path shots;
+};
+
+// What the start screen must show, whichever backend drew it.
+void ExpectStartScreen(const engine::Image& image) {
+    const int all = image.width * image.height;
+    EXPECT_GT(DistinctColours(image), 300u) << "colour pictures, not flat boxes";
+    EXPECT_GT(Count(image, 0, image.height, [](Rgba8 p) { return Near(p, CREAM); }), all / 5) << "the cream background";
+    // The board fills the lower part of the portrait screen with its pictures.
+    const int boardTop = image.height * 2 / 5;
+    EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 40)
+        << "the board's pictures";
+    EXPECT_LT(Count(image, 0, image.height, [](Rgba8 p) { return Near(p, {0xD8, 0xD8, 0xD8, 255}, 0); }), 200)
+        << "no picture is missing (the placeholder is a grey box)";
+}
+
+TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardOnCream) {
+    const auto shot = shots / "daymerge_window_start.png";
+    std::filesystem::remove(shot);
+    const auto result = window_test::RunInWindow(Args(shot, 30));
+    if (!result) GTEST_SKIP() << "no display and no xvfb-run";
+    ASSERT_EQ(result->status, 0) << result->err;
+    const auto image = test_support::LoadPng(shot);
+    ASSERT_TRUE(image) << shot;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    ExpectStartScreen(*image);
+    std::cout << "start screen: " << shot.string() << "\n";
+}
+
+TEST_F(WindowTest, OffscreenScreenshotNeedsNoDisplayAndShowsTheSameScreen) {
+    const auto shot = shots / "daymerge_offscreen_start.png";
+    std::filesystem::remove(shot);
+    auto args = Args(shot, 30);
+    args.insert(args.begin(), "--headless");
+    const auto result = window_test::Run(DAYMERGE_EXECUTABLE, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto image = test_support::LoadPng(shot);
+    ASSERT_TRUE(image);
+    ExpectStartScreen(*image);
+}
+
+TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedInOneClearLine) {
+    const auto result = window_test::Run(DAYMERGE_EXECUTABLE, {"--frames", "5", "--data-dir", dir.string()},
+                                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--headless"), std::string::npos) << "it says what to do instead";
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const auto result = window_test::Run(
+        DAYMERGE_EXECUTABLE, {"--headless", "--frames", "2", "--screenshot", "/nonexistent-folder/shot.png", "--data-dir", dir.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("/nonexistent-folder/shot.png"), std::string::npos) << result.err;
+}
+
+}  // namespace
