@@ -39,7 +39,8 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 pivot) {
     m_pivot = pivot;
-    m_dirty = true;
+    // A group places its children by their pivots: it has to place this one again.
+    SizeChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {

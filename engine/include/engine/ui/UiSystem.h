@@ -5,6 +5,22 @@
 
 namespace engine::ui {
 
+/// Building an interface in code, for example a panel with a button and its label:
+///
+///     auto& canvas = ui::Canvas::Create("GameCanvas");              // 1080 x 1920 reference
+///     auto& panel = ui::RectTransform::Create("Panel", canvas.Object());
+///     panel.SetAnchors({0.05f, 0.1f}, {0.95f, 0.3f});               // stretches with the screen
+///     panel.SetSizeDelta({0, 0});
+///     panel.Object().AddComponent<ui::Image>().SetColor(cream);
+///     auto& goRect = ui::RectTransform::Create("Go", panel.Object());
+///     goRect.SetSizeDelta({300, 120});
+///     goRect.Object().AddComponent<ui::Image>().SetColor(accent);
+///     auto& go = goRect.Object().AddComponent<ui::Button>();
+///     go.OnClick().AddListener([this] { OnGoButtonClicked(); }, this);
+///     auto& label = ui::RectTransform::Create("Label", goRect.Object());
+///     label.StretchToParent();
+///     label.Object().AddComponent<ui::Text>("Go!").SetAlignment(ui::TextAnchor::MiddleCenter);
+///
 /// The toolkit's two steps in each frame (see `Application::RunFrame`):
 /// - input, at the end of the input phase, before any component's `Start` or `Update`: the
 ///   `EventSystem` routes the pointer, so clicks run and the board's check
