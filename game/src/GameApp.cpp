@@ -8,6 +8,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/util/Random.h"
+#include "game/board/BoardTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "game/startup/Bootstrapper.h"
 #include "game/startup/GlobalObjects.h"
@@ -16,6 +17,7 @@ namespace game {
 
 void GameApp::RegisterContent() {
     RegisterGlobalObjectsTemplate();
+    RegisterBoardTemplates();
     RegisterGameScene();
 }
 

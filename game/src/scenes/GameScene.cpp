@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "game/board/MergeBoardObjects.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterGameScene() {
         cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
         auto& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetBackgroundColor(engine::Color::FromRgb(0xFFF6E9));
+        CreateMergeBoard(scene, cameraObject);
     });
 }
 

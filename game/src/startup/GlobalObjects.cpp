@@ -7,7 +7,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/board/MergeGridService.h"
 #include "game/config/ConfigService.h"
+#include "game/life/CurrencyService.h"
+#include "game/life/EnergyService.h"
 #include "game/life/GameActionsService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/LevelLoadingService.h"
@@ -52,12 +55,15 @@ void GlobalObjects::SetupServices() {
     }
     Register<LevelLoadingService>("LevelLoadingService", std::make_unique<LevelLoadingService>());
     Register<TimeScaleService>("TimeScaleService", std::make_unique<TimeScaleService>());
+    Register<CurrencyService>("CurrencyService", std::make_unique<CurrencyService>(&config));
+    Register<EnergyService>("EnergyService", std::make_unique<EnergyService>(config));
     Register<LocalGameSettingsService>(
         "LocalGameSettingsService",
         std::make_unique<LocalGameSettingsService>(_gridSettings, _gridElementsSettings, _eventSettings,
                                                    _badgeSettings, _statSettings));
     auto& gameActions =
         Register<GameActionsService>("GameActionsService", std::make_unique<GameActionsService>(config));
+    Register<MergeGridService>("MergeGridService", std::make_unique<MergeGridService>(config, &gameActions));
     Register<NeedsAndEventsService>("NeedsAndEventsService",
                                     std::make_unique<NeedsAndEventsService>(config, gameActions));
 }

@@ -1,0 +1,39 @@
+#include "game/board/MergeBoardObjects.h"
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/board/CenterCameraOnMergeGrid.h"
+#include "game/board/GridSettings.h"
+#include "game/board/MergeGrid.h"
+#include "game/board/MergeGridInputHandler.h"
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
+
+namespace game {
+
+void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, float dragThreshold) {
+    engine::Camera* camera = cameraObject.GetComponent<engine::Camera>();
+    if (camera != nullptr) {
+        camera->SetOrthographicSize(BOARD_CAMERA_ORTHOGRAPHIC_SIZE);
+        float cellSize = 1.0f;
+        if (auto* settings = ServiceLocator::Get<LocalGameSettingsService>(); settings && settings->GridSettings()) {
+            cellSize = settings->GridSettings()->CellSize();
+        }
+        // Row 0 sits just above the bottom of the screen.
+        engine::Vec3 position = cameraObject.GetTransform().Position();
+        position.y = BOARD_CAMERA_ORTHOGRAPHIC_SIZE - cellSize * 0.5f - BOARD_BOTTOM_MARGIN;
+        cameraObject.GetTransform().SetPosition(position);
+    }
+    cameraObject.AddComponent<CenterCameraOnMergeGrid>(camera);
+
+    engine::SceneObject& board = scene.CreateObject("MergeGrid");
+    engine::SceneObject& cells = board.CreateChild("GridCells");
+    engine::SceneObject& elements = board.CreateChild("GridElements");
+    auto& grid = board.AddComponent<MergeGrid>(&cells.GetTransform(), &elements.GetTransform());
+
+    engine::SceneObject& input = scene.CreateObject("MergeGridInputHandler");
+    input.AddComponent<MergeGridInputHandler>(&grid, dragThreshold);
+}
+
+}  // namespace game
