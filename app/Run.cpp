@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
 #include "game/config/ConfigChecker.h"
+#include "game/script/ScriptRunner.h"
 
 namespace daymerge_app {
 namespace {
@@ -66,6 +67,15 @@ int Run(const AppOptions& options, const char* argv0) {
     game.seed = options.seed;
     game.dataDir = options.dataDir;
 
+    if (!options.script.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr, "daymerge: --script plays without a window; add --headless\n");
+            return 2;
+        }
+        if (!game.fixedDeltaTime) game.fixedDeltaTime = 1.0f / 60.0f;
+        return game::RunScriptFile(game, options.script, std::make_unique<engine::HeadlessBackend>(), std::cout,
+                                   std::cerr);
+    }
     if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");
         return 2;

@@ -1,0 +1,122 @@
+#include "game/script/Script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace game {
+namespace {
+
+struct CommandSpec {
+    ScriptCommandKind kind;
+    std::string_view name;
+    // Number of arguments, and whether they are whole numbers of at least 0 (cells, frames).
+    int arguments;
+    bool whole;
+    std::string_view usage;
+};
+
+constexpr std::array<CommandSpec, 8> COMMANDS{{
+    {ScriptCommandKind::Press, "press", 2, false, "press X Y"},
+    {ScriptCommandKind::Move, "move", 2, false, "move X Y"},
+    {ScriptCommandKind::Release, "release", 2, false, "release X Y"},
+    {ScriptCommandKind::TapCell, "tap-cell", 2, true, "tap-cell COLUMN ROW"},
+    {ScriptCommandKind::DragCell, "drag-cell", 4, true, "drag-cell COLUMN ROW COLUMN ROW"},
+    {ScriptCommandKind::Wait, "wait", 1, false, "wait SECONDS"},
+    {ScriptCommandKind::Frames, "frames", 1, true, "frames N"},
+    {ScriptCommandKind::Dump, "dump", 0, false, "dump"},
+}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseNumber(std::string_view word, bool whole, double& value) {
+    if (whole) {
+        std::int32_t number = 0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+        if (ec != std::errc() || end != word.data() + word.size() || number < 0) return false;
+        value = number;
+        return true;
+    }
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string ScriptError::Describe() const {
+    return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason;
+}
+
+std::string_view ScriptCommandName(ScriptCommandKind kind) {
+    for (const CommandSpec& spec : COMMANDS) {
+        if (spec.kind == kind) return spec.name;
+    }
+    return "?";
+}
+
+bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
+    script.commands.clear();
+    int lineNumber = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        std::size_t end = text.find('\n', position);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(position, end - position);
+        position = end + 1;
+        ++lineNumber;
+
+        // A '#' starts a comment, on a line of its own or after a command.
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        const CommandSpec* spec = nullptr;
+        for (const CommandSpec& candidate : COMMANDS) {
+            if (candidate.name == words.front()) spec = &candidate;
+        }
+        if (spec == nullptr) {
+            error = {lineNumber, "unknown command '" + std::string(words.front()) +
+                                     "' (expected press, move, release, tap-cell, drag-cell, wait, frames or dump)"};
+            return false;
+        }
+        const int given = static_cast<int>(words.size()) - 1;
+        if (given != spec->arguments) {
+            error = {lineNumber, std::string(spec->name) + " takes " + std::to_string(spec->arguments) +
+                                     (spec->arguments == 1 ? " argument" : " arguments") + ", found " +
+                                     std::to_string(given) + " (usage: " + std::string(spec->usage) + ")"};
+            return false;
+        }
+        ScriptCommand command;
+        command.kind = spec->kind;
+        command.line = lineNumber;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            double value = 0.0;
+            const bool isWait = spec->kind == ScriptCommandKind::Wait;
+            if (!ParseNumber(words[i], spec->whole, value) || (isWait && value < 0.0)) {
+                const char* expected = spec->whole ? "a whole number of at least 0"
+                                       : isWait    ? "a number of seconds of at least 0"
+                                                   : "a number";
+                error = {lineNumber, "'" + std::string(words[i]) + "' is not " + expected +
+                                         " (usage: " + std::string(spec->usage) + ")"};
+                return false;
+            }
+            command.numbers.push_back(value);
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "game/script/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "game/board/GridCell.h"
+#include "game/board/MergeGrid.h"
+#include "game/script/GameStateDump.h"
+
+namespace game {
+namespace {
+
+engine::Vec2 PointArgument(const ScriptCommand& command) {
+    return {static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])};
+}
+
+}  // namespace
+
+void ScriptRunner::Press(engine::Vec2 position) {
+    engine::Input::FeedPointerDown(position);
+    _app.RunFrame();
+}
+
+void ScriptRunner::Move(engine::Vec2 position) {
+    engine::Input::FeedPointerMove(position);
+    _app.RunFrame();
+}
+
+void ScriptRunner::Release(engine::Vec2 position) {
+    engine::Input::FeedPointerUp(position);
+    _app.RunFrame();
+}
+
+bool ScriptRunner::TryGetCellScreenPosition(const ScriptCommand& command, std::size_t firstArgument,
+                                            engine::Vec2& position, ScriptError& error) const {
+    const MergeGrid* grid = FindActiveMergeGrid();
+    if (grid == nullptr || !grid->IsLaidOut()) {
+        error = {command.line, std::string(ScriptCommandName(command.kind)) + ": there is no board in the game scene"};
+        return false;
+    }
+    const auto column = static_cast<std::int32_t>(command.numbers[firstArgument]);
+    const auto row = static_cast<std::int32_t>(command.numbers[firstArgument + 1]);
+    const GridCell* cell = grid->CellAt(column, row);
+    if (cell == nullptr) {
+        error = {command.line, "cell (" + std::to_string(column) + ", " + std::to_string(row) + ") is outside the " +
+                                   std::to_string(grid->Columns()) + " x " + std::to_string(grid->Rows()) +
+                                   " board (columns 0 to " + std::to_string(grid->Columns() - 1) + ", rows 0 to " +
+                                   std::to_string(grid->Rows() - 1) + ")"};
+        return false;
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        error = {command.line, std::string(ScriptCommandName(command.kind)) + ": the game scene has no main camera"};
+        return false;
+    }
+    position = camera->WorldToScreen(cell->GetWorldPosition()).XY();
+    return true;
+}
+
+bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) {
+    switch (command.kind) {
+        case ScriptCommandKind::Press: Press(PointArgument(command)); return true;
+        case ScriptCommandKind::Move: Move(PointArgument(command)); return true;
+        case ScriptCommandKind::Release: Release(PointArgument(command)); return true;
+        case ScriptCommandKind::TapCell: {
+            engine::Vec2 cell;
+            if (!TryGetCellScreenPosition(command, 0, cell, error)) return false;
+            Press(cell);
+            Release(cell);
+            return true;
+        }
+        case ScriptCommandKind::DragCell: {
+            engine::Vec2 from;
+            engine::Vec2 to;
+            if (!TryGetCellScreenPosition(command, 0, from, error) || !TryGetCellScreenPosition(command, 2, to, error)) {
+                return false;
+            }
+            Press(from);
+            Move(to);
+            Release(to);
+            return true;
+        }
+        case ScriptCommandKind::Wait: {
+            const double until = engine::Time::GameTime() + command.numbers[0];
+            // The clock's sum of frame lengths may fall a hair short of a round figure.
+            constexpr double TOLERANCE = 1e-6;
+            while (engine::Time::GameTime() + TOLERANCE < until) {
+                if (engine::Time::TimeScale() <= 0.0f) {
+                    error = {command.line, "wait: game time stands still (the time scale is 0); use frames N"};
+                    return false;
+                }
+                _app.RunFrame();
+            }
+            return true;
+        }
+        case ScriptCommandKind::Frames:
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(command.numbers[0]); ++i) _app.RunFrame();
+            return true;
+        case ScriptCommandKind::Dump: _out << DumpGameState(FindActiveMergeGrid()).dump() << '\n' << std::flush; return true;
+    }
+    error = {command.line, "command not supported"};
+    return false;
+}
+
+bool ScriptRunner::Run(const Script& script, ScriptError& error) {
+    for (const ScriptCommand& command : script.commands) {
+        if (!RunCommand(command, error)) return false;
+    }
+    return true;
+}
+
+int RunScriptFile(const GameOptions& options, const std::filesystem::path& scriptFile,
+                  std::unique_ptr<engine::IBackend> backend, std::ostream& out, std::ostream& err) {
+    std::ifstream file(scriptFile, std::ios::binary);
+    if (!file) {
+        err << "daymerge: cannot read the script " << scriptFile.string() << '\n';
+        return 1;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    Script script;
+    ScriptError error;
+    if (!ParseScript(text.str(), script, error)) {
+        err << "daymerge: script " << scriptFile.string() << ", " << error.Describe() << '\n';
+        return 1;
+    }
+
+    engine::ApplicationSettings settings;
+    settings.fixedDeltaTime = options.fixedDeltaTime;
+    engine::Application app(std::move(backend), settings);
+    if (!GameApp::Boot(options)) return 1;
+    // The board lays itself out in its first frame.
+    app.RunFrame();
+    ScriptRunner runner(app, out);
+    const bool completed = runner.Run(script, error);
+    engine::StoredSettings::Default().Save();
+    if (!completed) {
+        err << "daymerge: script " << scriptFile.string() << ", " << error.Describe() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace game
