@@ -4,10 +4,14 @@
 // sequences) · playback (tweens, sequences) · the manager's public calls · handle calls.
 
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/EaseCurves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -20,11 +24,91 @@ using detail::NO_RECORD;
 using detail::TweenKind;
 using detail::TweenRecord;
 
+using detail::TIME_TOLERANCE;
+
 namespace {
-// Frame times are floats summed into a double; within this margin of its end a tween has ended,
-// so that rounding never costs a frame.
-constexpr double TIME_TOLERANCE = 1e-5;
 constexpr std::size_t MIN_GROWTH = 64;
+}  // namespace
+
+namespace {
+// Progress in the current cycle of a started tween that has not reached its end, a seconds
+// after its delay. Keeps where that cycle began, so that the update's fast path can follow it.
+float Progress(const TweenRecord& record, double a) {
+    detail::TweenHot& hot = *record.hot;
+    const double d = record.duration;
+    double cycle = std::floor(a / d);
+    double local = a - cycle * d;
+    if (local < TIME_TOLERANCE && cycle > 0.0) {
+        cycle -= 1.0;  // on a cycle boundary: the end of the cycle just played
+        local = d;
+    }
+    hot.cycleOrigin = record.delay + cycle * d;
+    hot.backwards = record.loopType == LoopType::Yoyo && (static_cast<std::int64_t>(cycle) & 1) != 0;
+    const float p = static_cast<float>(local) * hot.inverseDuration;
+    return hot.backwards ? 1.0f - p : p;
+}
+}  // namespace
+
+float detail::NextCycleProgress(const ActiveEntry& entry) {
+    const double a = entry.hot->elapsed - entry.record->delay;
+    if (a + TIME_TOLERANCE >= entry.record->total) return -1.0f;
+    return Progress(*entry.record, a);
+}
+
+namespace {
+template <Ease E, int N, bool PUNCH>
+void Run(detail::ActiveEntry* entries, std::size_t& next, std::size_t count, const double* deltas, bool& general) {
+    // A local index, written back on every way out: a setter that throws leaves it at its tween.
+    std::size_t i = next;
+    try {
+        for (; i < count; ++i) {
+            const detail::ActiveEntry& entry = entries[i];
+            detail::TweenHot& hot = *entry.hot;
+            if (hot.generation != entry.generation) continue;
+            if (hot.kernel != &Run<E, N, PUNCH>) break;
+            hot.elapsed += deltas[hot.unscaled];
+            const double local = hot.elapsed - hot.cycleOrigin;
+            float p;
+            if (local < hot.cycleLimit) {
+                p = static_cast<float>(local) * hot.inverseDuration;
+                if (hot.backwards) p = 1.0f - p;
+            } else {
+                p = detail::NextCycleProgress(entry);
+                if (p < 0.0f) {
+                    general = true;
+                    break;
+                }
+            }
+            // Inside a running cycle progress stays in [0, 1], so the curve needs no clamp.
+            float factor = curves::Interior(E, p);
+            if constexpr (PUNCH) factor = PunchOffset(factor, entry.record->vibrato, entry.record->elasticity);
+            const float* s = hot.startValue;
+            const float* d = hot.change;
+            hot.setter(s[0] + d[0] * factor, N > 1 ? s[1] + d[1] * factor : 0.0f, N > 2 ? s[2] + d[2] * factor : 0.0f,
+                       N > 3 ? s[3] + d[3] * factor : 0.0f);
+        }
+    } catch (...) {
+        next = i;
+        throw;
+    }
+    next = i;
+}
+
+constexpr std::size_t EASES = static_cast<std::size_t>(Ease::Count);
+
+template <std::size_t... I>
+constexpr auto MakeKernels(std::index_sequence<I...>) {
+    // Index: (ease × 4 + components − 1) × 2 + punch.
+    return std::array<detail::FastKernel, sizeof...(I)>{
+        &Run<static_cast<Ease>(I / 8), static_cast<int>(I / 2 % 4) + 1, (I % 2) != 0>...};
+}
+constexpr auto KERNELS = MakeKernels(std::make_index_sequence<EASES * 4 * 2>{});
+
+detail::FastKernel KernelFor(const TweenRecord& record) {
+    const std::size_t ease = static_cast<std::size_t>(record.hot->ease);
+    const std::size_t components = std::clamp<std::size_t>(record.hot->components, 1, 4);
+    return KERNELS[(ease * 4 + components - 1) * 2 + (record.kind == TweenKind::Punch ? 1 : 0)];
+}
 }  // namespace
 
 class TweenManager::Impl {
@@ -32,13 +116,19 @@ public:
     // ---- pool ----
 
     std::vector<std::unique_ptr<TweenRecord[]>> blocks;  // records never move once made
+    std::vector<std::unique_ptr<detail::TweenHot[]>> hotBlocks;
     std::vector<TweenRecord*> records;
     std::vector<std::uint32_t> freeList;
     std::vector<std::uint32_t> pendingFree;
     // Top-level tweens in creation order; entries of ended or nested tweens are dropped later.
-    std::vector<TweenHandle> active;
+    // An entry keeps the record's address too, to spare the update a lookup per tween.
+    using ActiveEntry = detail::ActiveEntry;
+    static TweenHandle HandleOf(const ActiveEntry& entry) { return MakeHandle(entry.index + 1, entry.generation); }
+    std::vector<ActiveEntry> active;
     std::size_t live = 0;
     std::size_t growths = 0;
+    // Entries of `active` that no longer name a top-level tween.
+    std::size_t stale = 0;
     // Above 0 while the manager runs call-backs or playback: ended records are then only marked,
     // and cleaned up when it returns to 0, so no record is reused or destroyed under a caller.
     int dispatchDepth = 0;
@@ -60,10 +150,15 @@ public:
 
     void Grow(std::size_t count) {
         auto block = std::make_unique<TweenRecord[]>(count);
+        auto hot = std::make_unique<detail::TweenHot[]>(count);
         const auto first = static_cast<std::uint32_t>(records.size());
         records.reserve(records.size() + count);
-        for (std::size_t i = 0; i < count; ++i) records.push_back(&block[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            block[i].hot = &hot[i];
+            records.push_back(&block[i]);
+        }
         blocks.push_back(std::move(block));
+        hotBlocks.push_back(std::move(hot));
         freeList.reserve(records.size());
         pendingFree.reserve(records.size());
         // Room for every tween of one frame ending and each starting a new one before the list
@@ -94,12 +189,13 @@ public:
 
     void PushActive(std::uint32_t index) {
         if (!updating && active.size() == active.capacity()) CompactActive();
-        active.push_back(HandleOf(index));
+        active.push_back({&Rec(index), Rec(index).hot, index, Rec(index).generation});
     }
 
     void CompactActive() {
-        std::erase_if(active, [this](TweenHandle handle) {
-            const TweenRecord* record = Find(handle);
+        stale = 0;
+        std::erase_if(active, [this](const ActiveEntry& entry) {
+            const TweenRecord* record = Find(HandleOf(entry));
             return record == nullptr || record->parent != NO_RECORD;
         });
     }
@@ -110,6 +206,7 @@ public:
         TweenRecord& record = Rec(index);
         if (record.dead || record.kind == TweenKind::Free) return;
         MarkTreeDead(index);
+        ++stale;
         pendingFree.push_back(index);  // the items of a sequence are cleaned with it
         if (dispatchDepth == 0) CleanUp();
     }
@@ -117,6 +214,8 @@ public:
     void MarkTreeDead(std::uint32_t index) {
         TweenRecord& record = Rec(index);
         ++record.generation;
+        record.hot->generation = record.generation;
+        record.hot->kernel = nullptr;
         record.dead = true;
         --live;
         for (std::uint32_t child = record.firstChild; child != NO_RECORD; child = Rec(child).nextSibling) {
@@ -132,8 +231,12 @@ public:
             child = next;
         }
         const std::uint32_t generation = record.generation;
+        detail::TweenHot* hot = record.hot;
         record = TweenRecord{};
+        *hot = detail::TweenHot{};
         record.generation = generation;
+        record.hot = hot;
+        hot->generation = generation;
         freeList.push_back(index);
     }
 
@@ -163,16 +266,19 @@ public:
         try {
             callback();
         } catch (...) {
-            auto error = std::current_exception();
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                log::Error("tween call-back failed: {}", e.what());
-            } catch (...) {
-                log::Error("tween call-back failed");
-            }
-            if (!pendingError) pendingError = error;
+            Failed(std::current_exception(), "tween call-back");
         }
+    }
+
+    void Failed(std::exception_ptr error, const char* what) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            log::Error("{} failed: {}", what, e.what());
+        } catch (...) {
+            log::Error("{} failed", what);
+        }
+        if (!pendingError) pendingError = error;
     }
 
     void RethrowPending() {
@@ -239,6 +345,8 @@ public:
         }
         sequence.lastChild = childIndex;
         sequence.lastInsert = child.startInParent;
+        child.hot->kernel = nullptr;
+        ++stale;  // the child no longer plays at top level
     }
 
     void Place(TweenHandle sequenceHandle, TweenHandle tweenHandle, double at, bool append, bool join) {
@@ -247,7 +355,7 @@ public:
         if (sequence == nullptr || tween == nullptr) return;
         const std::uint32_t sequenceIndex = sequenceHandle.Index() - 1;
         const std::uint32_t tweenIndex = tweenHandle.Index() - 1;
-        if (tween->parent != NO_RECORD || tween->started || tween->elapsed > 0.0) {
+        if (tween->parent != NO_RECORD || tween->started || tween->hot->elapsed > 0.0) {
             log::Warn("only a fresh tween can go into a sequence; ignored");
             return;
         }
@@ -278,23 +386,39 @@ public:
 
     void Startup(TweenRecord& record) {
         record.started = true;
-        const int n = record.components;
-        if (!record.hasFrom && record.getter) record.getter(record.startValue);
+        const int n = record.hot->components;
+        if (!record.hasFrom && record.getter) Get(record, record.hot->startValue);
         if (record.kind == TweenKind::Punch) {
             // The punch was kept in `change`; a punch comes back to where it began.
-            for (int c = 0; c < n; ++c) record.endValue[c] = record.startValue[c];
+            for (int c = 0; c < n; ++c) record.endValue[c] = record.hot->startValue[c];
         } else {
             for (int c = 0; c < n; ++c) {
-                if (record.relative) record.endValue[c] += record.startValue[c];
-                record.change[c] = record.endValue[c] - record.startValue[c];
+                if (record.relative) record.endValue[c] += record.hot->startValue[c];
+                record.hot->change[c] = record.endValue[c] - record.hot->startValue[c];
             }
         }
         if (record.speedBased) {
             float squared = 0.0f;
-            for (int c = 0; c < n; ++c) squared += record.change[c] * record.change[c];
+            for (int c = 0; c < n; ++c) squared += record.hot->change[c] * record.hot->change[c];
             const float speed = record.duration;
             record.duration = speed > 0.0f ? std::sqrt(squared) / speed : 0.0f;
         }
+        record.hot->inverseDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
+        record.total = record.loops < 0 ? std::numeric_limits<double>::infinity()
+                                        : static_cast<double>(record.duration) * record.loops;
+        record.hot->cycleOrigin = record.delay;
+        record.hot->backwards = false;
+        record.hot->cycleLimit = record.duration - TIME_TOLERANCE;
+        RefreshFast(record);
+    }
+
+    static void RefreshFast(TweenRecord& record) {
+        const bool fast = record.started && (record.kind == TweenKind::Tweener || record.kind == TweenKind::Punch) &&
+                          record.parent == NO_RECORD && !record.paused && !record.hasLink && !record.dead &&
+                          record.duration > 0.0f;
+        record.hot->kernel = !fast                                                            ? nullptr
+                             : record.kind == TweenKind::Tweener && record.typedKernel != nullptr ? record.typedKernel
+                                                                                                 : KernelFor(record);
     }
 
     bool MayTouchTarget(const TweenRecord& record) { return !record.hasLink || !record.link.expired(); }
@@ -303,21 +427,69 @@ public:
         if (record.parent != NO_RECORD && !MayTouchTarget(record)) return;
         if (record.kind != TweenKind::Punch) {
             // The ends exactly, not through start + change.
-            if (p <= 0.0f) return record.setter(record.startValue);
-            if (p >= 1.0f) return record.setter(record.endValue);
+            if (p <= 0.0f) return Set(record, record.hot->startValue);
+            if (p >= 1.0f) return Set(record, record.endValue);
         }
-        const float eased = record.ease(p);
-        const float factor =
-            record.kind == TweenKind::Punch ? PunchOffset(eased, record.vibrato, record.elasticity) : eased;
-        float value[MAX_TWEEN_COMPONENTS];
-        for (int c = 0; c < record.components; ++c) value[c] = record.startValue[c] + record.change[c] * factor;
-        record.setter(value);
+        Blend(record, p);
+    }
+
+    // Sets the target to the value at progress p, through the ease (and the punch curve).
+    void Blend(TweenRecord& record, float p) {
+        float value[MAX_TWEEN_COMPONENTS]{};
+        Interpolate(record, p, value);
+        Set(record, value);
+    }
+
+    // The value at progress p, through the ease (and the punch curve).
+    [[gnu::always_inline]] static void Interpolate(const TweenRecord& record, float p, float* value) {
+        InterpolateEased(record, curves::Evaluate(record.hot->ease, p), value);
+    }
+
+    [[gnu::always_inline]] static void InterpolateEased(const TweenRecord& record, float factor, float* value) {
+        if (record.kind == TweenKind::Punch) factor = PunchOffset(factor, record.vibrato, record.elasticity);
+        const float* s = record.hot->startValue;
+        const float* c = record.hot->change;
+        // Unrolled per value type: a loop over the run-time count costs more than the arithmetic.
+        switch (record.hot->components) {
+            case 1: value[0] = s[0] + c[0] * factor; break;
+            case 2:
+                value[0] = s[0] + c[0] * factor;
+                value[1] = s[1] + c[1] * factor;
+                break;
+            case 3:
+                value[0] = s[0] + c[0] * factor;
+                value[1] = s[1] + c[1] * factor;
+                value[2] = s[2] + c[2] * factor;
+                break;
+            default:
+                value[0] = s[0] + c[0] * factor;
+                value[1] = s[1] + c[1] * factor;
+                value[2] = s[2] + c[2] * factor;
+                value[3] = s[3] + c[3] * factor;
+                break;
+        }
+    }
+
+    // Getters and setters are the caller's code: their exceptions are passed on like call-backs'.
+    void Set(TweenRecord& record, const float* value) {
+        try {
+            record.hot->setter(value[0], value[1], value[2], value[3]);
+        } catch (...) {
+            Failed(std::current_exception(), "tween setter");
+        }
+    }
+    void Get(TweenRecord& record, float* value) {
+        try {
+            record.getter(value);
+        } catch (...) {
+            Failed(std::current_exception(), "tween getter");
+        }
     }
 
     void ApplyEnd(TweenRecord& record) {
         if (record.parent != NO_RECORD && !MayTouchTarget(record)) return;
         const bool backAtStart = record.loopType == LoopType::Yoyo && record.loops % 2 == 0;
-        record.setter(backAtStart ? record.startValue : record.endValue);
+        Set(record, backAtStart ? record.hot->startValue : record.endValue);
     }
 
     // Puts a tween at time t (seconds since it began, delay included); true once it has ended.
@@ -337,21 +509,7 @@ public:
             ApplyEnd(record);
             return true;
         }
-        double local = a;
-        bool backwards = false;
-        if (a >= d) {
-            double cycle = std::floor(a / d);
-            local = a - cycle * d;
-            if (local < TIME_TOLERANCE) {
-                // On a cycle boundary show the end of the cycle just played, so that a frame
-                // landing there shows the end value before a restart.
-                cycle -= 1.0;
-                local = d;
-            }
-            backwards = record.loopType == LoopType::Yoyo && std::fmod(cycle, 2.0) != 0.0;
-        }
-        const float p = static_cast<float>(local / d);
-        ApplyAt(record, backwards ? 1.0f - p : p);
+        ApplyAt(record, Progress(record, a));
         return false;
     }
 
@@ -491,25 +649,51 @@ public:
         {
             DispatchScope scope(*this);
             const std::int64_t frame = Time::FrameCount();
-            const double scaled = Time::DeltaTime();
-            const double unscaled = Time::UnscaledDeltaTime();
+            const double deltas[2] = {Time::DeltaTime(), Time::UnscaledDeltaTime()};
             const std::size_t count = active.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                const TweenHandle handle = active[i];
-                TweenRecord* record = Find(handle);
-                if (record == nullptr || record->parent != NO_RECORD) continue;
-                if (record->createdFrame == frame || record->paused) continue;
-                const std::uint32_t index = handle.Index() - 1;
-                if (record->hasLink && record->link.expired()) {
-                    End(index, false, false);
-                    continue;
+            std::size_t i = 0;
+            // Setters are the caller's code: one that throws is reported and the frame goes on
+            // with the next tween.
+            while (i < count) {
+                try {
+                    while (i < count) {
+                        const ActiveEntry entry = active[i];
+                        TweenRecord& record = *entry.record;
+                        // An ended record has a newer generation, a free one too.
+                        if (entry.hot->generation != entry.generation) {
+                            ++i;
+                            continue;
+                        }
+                        if (record.hot->kernel != nullptr) {
+                            bool general = false;
+                            record.hot->kernel(active.data(), i, count, deltas, general);
+                            if (!general) continue;
+                        } else {
+                            if (record.parent != NO_RECORD || record.createdFrame == frame || record.paused) {
+                                ++i;
+                                continue;
+                            }
+                            if (record.hasLink && record.link.expired()) {
+                                End(entry.index, false, false);
+                                ++i;
+                                continue;
+                            }
+                            record.hot->elapsed += deltas[record.hot->unscaled];
+                        }
+                        const ActiveEntry current = active[i];
+                        if (Goto(current.index, current.record->hot->elapsed) && Find(HandleOf(current)) != nullptr) {
+                            End(current.index, true, true);
+                        }
+                        ++i;
+                    }
+                } catch (...) {
+                    Failed(std::current_exception(), "tween setter");
+                    ++i;
                 }
-                record->elapsed += record->unscaled ? unscaled : scaled;
-                if (Goto(index, record->elapsed) && Find(handle) != nullptr) End(index, true, true);
             }
         }
         updating = false;
-        CompactActive();
+        if (2 * stale > active.size()) CompactActive();
         RethrowPending();
     }
 
@@ -524,18 +708,19 @@ public:
             return;
         }
         if (!record->started) {
-            record->elapsed = std::max(record->elapsed, static_cast<double>(record->delay));
-            Goto(index, record->elapsed);  // starts it, so its duration is known
+            record->hot->elapsed = std::max(record->hot->elapsed, record->delay);
+            Goto(index, record->hot->elapsed);  // starts it, so its duration is known
             if (Find(handle) == nullptr) return;
         }
         if (record->loops < 0) {
             const double d = record->duration;
-            const double a = std::max(record->elapsed - record->delay, 0.0);
+            const double a = std::max(record->hot->elapsed - record->delay, 0.0);
             record->loops = d > 0.0 ? static_cast<int>(std::floor(a / d)) + 1 : 1;
         }
         const double cycle = record->kind == TweenKind::Sequence ? SequenceDuration(index) : record->duration;
-        record->elapsed = record->delay + cycle * record->loops + TIME_TOLERANCE;
-        Goto(index, record->elapsed);
+        record->total = cycle * record->loops;
+        record->hot->elapsed = record->delay + record->total + TIME_TOLERANCE;
+        Goto(index, record->hot->elapsed);
         if (Find(handle) != nullptr) End(index, true, true);
     }
 
@@ -561,7 +746,7 @@ public:
             // Tweens made by the call-backs of those ended here are not ended by this call.
             const std::size_t count = active.size();
             for (std::size_t i = 0; i < count; ++i) {
-                const TweenHandle handle = active[i];
+                const TweenHandle handle = HandleOf(active[i]);
                 TweenRecord* record = Find(handle);
                 if (record == nullptr || record->parent != NO_RECORD || !matches(*record)) continue;
                 Kill(handle, complete);
@@ -607,16 +792,18 @@ std::size_t TweenManager::ActiveCount() const { return m_impl->live; }
 std::size_t TweenManager::GrowthCount() const { return m_impl->growths; }
 
 TweenHandle TweenManager::Create(bool punch, int components, detail::ValueGetter getter, detail::ValueSetter setter,
-                                 const float* value, float duration, int vibrato, float elasticity) {
+                                 detail::FastKernel kernel, const float* value, float duration, int vibrato,
+                                 float elasticity) {
     Impl& impl = *m_impl;
     const std::uint32_t index = impl.Acquire(punch ? TweenKind::Punch : TweenKind::Tweener);
     TweenRecord& record = impl.Rec(index);
-    record.components = static_cast<std::uint8_t>(components);
+    record.hot->components = static_cast<std::uint8_t>(components);
     record.getter = std::move(getter);
-    record.setter = std::move(setter);
+    record.hot->setter = std::move(setter);
+    record.typedKernel = kernel;
     record.duration = std::max(duration, 0.0f);
-    record.ease = GetEaseFunction(punch ? Ease::Linear : Ease::OutQuad);
-    for (int c = 0; c < components; ++c) (punch ? record.change : record.endValue)[c] = value[c];
+    record.hot->ease = punch ? Ease::Linear : Ease::OutQuad;
+    for (int c = 0; c < components; ++c) (punch ? record.hot->change : record.endValue)[c] = value[c];
     record.vibrato = vibrato;
     record.elasticity = elasticity;
     impl.PushActive(index);
@@ -626,7 +813,7 @@ TweenHandle TweenManager::Create(bool punch, int components, detail::ValueGetter
 Sequence TweenManager::CreateSequence() {
     Impl& impl = *m_impl;
     const std::uint32_t index = impl.Acquire(TweenKind::Sequence);
-    impl.Rec(index).ease = GetEaseFunction(Ease::Linear);
+    impl.Rec(index).hot->ease = Ease::Linear;
     impl.PushActive(index);
     return Sequence(impl.HandleOf(index));
 }
@@ -647,8 +834,8 @@ void TweenManager::Reset() { m_impl->Reset(); }
 void TweenManager::SetFrom(TweenHandle handle, int components, const float* value) {
     TweenRecord* record = m_impl->Find(handle);
     if (record == nullptr || record->kind == TweenKind::Sequence) return;
-    if (record->components != components) {
-        log::Error("tween From value has {} components, the tween {}; ignored", components, record->components);
+    if (record->hot->components != components) {
+        log::Error("tween From value has {} components, the tween {}; ignored", components, record->hot->components);
         return;
     }
     if (record->started) {
@@ -656,8 +843,8 @@ void TweenManager::SetFrom(TweenHandle handle, int components, const float* valu
         return;
     }
     record->hasFrom = true;
-    for (int c = 0; c < components; ++c) record->startValue[c] = value[c];
-    if (m_impl->MayTouchTarget(*record)) record->setter(record->startValue);
+    for (int c = 0; c < components; ++c) record->hot->startValue[c] = value[c];
+    if (m_impl->MayTouchTarget(*record)) m_impl->Set(*record, record->hot->startValue);
 }
 
 void TweenManager::SetOnComplete(TweenHandle handle, TweenCallback callback) {
@@ -690,7 +877,10 @@ bool TweenHandle::IsPlaying() const {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (TweenRecord* record = Record()) {
-        if (record->kind != TweenKind::Sequence) record->ease = GetEaseFunction(ease);
+        if (record->kind != TweenKind::Sequence && ease < Ease::Count) {
+            record->hot->ease = ease;
+            TweenManager::Impl::RefreshFast(*record);
+        }
     }
     return *this;
 }
@@ -731,7 +921,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 }
 
 TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
-    if (TweenRecord* record = Record()) record->unscaled = unscaledTime;
+    if (TweenRecord* record = Record()) record->hot->unscaled = unscaledTime;
     return *this;
 }
 
@@ -739,6 +929,7 @@ TweenHandle& TweenHandle::SetLink(std::weak_ptr<const void> lifeToken) {
     if (TweenRecord* record = Record()) {
         record->link = std::move(lifeToken);
         record->hasLink = true;
+        record->hot->kernel = nullptr;
     }
     return *this;
 }
@@ -767,11 +958,17 @@ void TweenHandle::Complete() {
 }
 
 void TweenHandle::Pause() {
-    if (TweenRecord* record = Record()) record->paused = true;
+    if (TweenRecord* record = Record()) {
+        record->paused = true;
+        record->hot->kernel = nullptr;
+    }
 }
 
 void TweenHandle::Play() {
-    if (TweenRecord* record = Record()) record->paused = false;
+    if (TweenRecord* record = Record()) {
+        record->paused = false;
+        TweenManager::Impl::RefreshFast(*record);
+    }
 }
 
 }  // namespace engine::tween

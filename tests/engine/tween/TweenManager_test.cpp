@@ -33,7 +33,9 @@ TEST_F(TweenTest, CompletesInTheFrameItsDurationIsReachedWithTheExactEndValue) {
         }
         EXPECT_EQ(frames, c.frames) << "duration " << c.duration;
         EXPECT_EQ(box.value, end) << "duration " << c.duration;
-        if (c.frames > 1) EXPECT_LT(before, end);
+        if (c.frames > 1) {
+            EXPECT_LT(before, end);
+        }
         EXPECT_FALSE(tween.IsActive());
         Frames(3, c.dt);
         EXPECT_EQ(completions, 1);

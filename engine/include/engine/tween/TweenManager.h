@@ -9,14 +9,10 @@
 
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenValue.h"
+#include "engine/tween/detail/TweenHot.h"
 #include "engine/util/InlineFunction.h"
 
 namespace engine::tween {
-
-namespace detail {
-using ValueGetter = InlineFunction<void(float*), 32>;
-using ValueSetter = InlineFunction<void(const float*), 32>;
-}  // namespace detail
 
 /// The process-wide tween runner, used on the main thread only.
 ///
@@ -79,7 +75,7 @@ private:
 
     static TweenHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
     TweenHandle Create(bool punch, int components, detail::ValueGetter getter, detail::ValueSetter setter,
-                       const float* value, float duration, int vibrato, float elasticity);
+                       detail::FastKernel kernel, const float* value, float duration, int vibrato, float elasticity);
     void SetFrom(TweenHandle handle, int components, const float* value);
     void SetOnComplete(TweenHandle handle, TweenCallback callback);
     void SetOnKill(TweenHandle handle, TweenCallback callback);
@@ -108,10 +104,12 @@ TweenHandle TweenManager::To(Getter&& getter, Setter&& setter, V end, float dura
     using Traits = TweenValue<V>;
     float value[MAX_TWEEN_COMPONENTS];
     Traits::Store(end, value);
+    auto set = [set = std::forward<Setter>(setter)](float a, float b, float c, float d) mutable {
+        set(Traits::Make(a, b, c, d));
+    };
     return Create(false, Traits::COMPONENTS,
                   [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
-                  [set = std::forward<Setter>(setter)](const float* in) mutable { set(Traits::Load(in)); }, value,
-                  duration, 0, 0.0f);
+                  std::move(set), &detail::TypedRun<decltype(set)>, value, duration, 0, 0.0f);
 }
 
 template <typename V, typename Getter, typename Setter>
@@ -122,8 +120,10 @@ TweenHandle TweenManager::Punch(Getter&& getter, Setter&& setter, V punch, float
     Traits::Store(punch, value);
     return Create(true, Traits::COMPONENTS,
                   [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
-                  [set = std::forward<Setter>(setter)](const float* in) mutable { set(Traits::Load(in)); }, value,
-                  duration, vibrato, elasticity);
+                  [set = std::forward<Setter>(setter)](float a, float b, float c, float d) mutable {
+                      set(Traits::Make(a, b, c, d));
+                  },
+                  nullptr, value, duration, vibrato, elasticity);
 }
 
 template <typename F>

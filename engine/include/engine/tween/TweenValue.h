@@ -17,6 +17,7 @@ struct TweenValue<float> {
     static constexpr int COMPONENTS = 1;
     static void Store(float v, float* out) { out[0] = v; }
     static float Load(const float* in) { return in[0]; }
+    static float Make(float a, float, float, float) { return a; }
 };
 
 template <>
@@ -27,6 +28,7 @@ struct TweenValue<Vec2> {
         out[1] = v.y;
     }
     static Vec2 Load(const float* in) { return {in[0], in[1]}; }
+    static Vec2 Make(float a, float b, float, float) { return {a, b}; }
 };
 
 template <>
@@ -38,6 +40,7 @@ struct TweenValue<Vec3> {
         out[2] = v.z;
     }
     static Vec3 Load(const float* in) { return {in[0], in[1], in[2]}; }
+    static Vec3 Make(float a, float b, float c, float) { return {a, b, c}; }
 };
 
 template <>
@@ -50,6 +53,7 @@ struct TweenValue<Color> {
         out[3] = v.a;
     }
     static Color Load(const float* in) { return {in[0], in[1], in[2], in[3]}; }
+    static Color Make(float a, float b, float c, float d) { return {a, b, c, d}; }
 };
 
 inline constexpr int MAX_TWEEN_COMPONENTS = 4;

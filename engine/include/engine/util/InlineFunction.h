@@ -24,7 +24,7 @@ public:
         requires(!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>)
     InlineFunction(F&& callable) {
         static_assert(sizeof(D) <= Capacity, "callable too large for its InlineFunction: capture less");
-        static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned callable");
+        static_assert(alignof(D) <= STORAGE_ALIGNMENT, "over-aligned callable");
         static_assert(std::is_nothrow_move_constructible_v<D>, "the callable must move without throwing");
         if constexpr (std::is_pointer_v<D>) {
             // A null function pointer makes an empty function, as with std::function.
@@ -53,6 +53,9 @@ public:
 
     explicit operator bool() const noexcept { return m_ops != nullptr; }
 
+    /// The stored callable's address, for code that knows its type and calls it directly.
+    void* Storage() noexcept { return m_storage; }
+
     /// Calls the callable; calling an empty function is a programming error (checked in debug).
     R operator()(Args... args) { return m_ops->invoke(m_storage, std::forward<Args>(args)...); }
 
@@ -65,14 +68,16 @@ public:
 
 private:
     struct Ops {
-        R (*invoke)(void*, Args&&...);
+        // Arguments by value as the signature declares them: a pointer or a float then travels
+        // in a register.
+        R (*invoke)(void*, Args...);
         void (*move)(void* to, void* from) noexcept;
         void (*destroy)(void*) noexcept;
     };
 
     template <typename D>
     static constexpr Ops OpsFor{
-        [](void* self, Args&&... args) -> R { return (*static_cast<D*>(self))(std::forward<Args>(args)...); },
+        [](void* self, Args... args) -> R { return (*static_cast<D*>(self))(std::forward<Args>(args)...); },
         [](void* to, void* from) noexcept {
             ::new (to) D(std::move(*static_cast<D*>(from)));
             static_cast<D*>(from)->~D();
@@ -88,7 +93,9 @@ private:
         }
     }
 
-    alignas(std::max_align_t) unsigned char m_storage[Capacity];
+    // Pointers and doubles, what captures hold; a tighter object than max_align_t would give.
+    static constexpr std::size_t STORAGE_ALIGNMENT = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
+    alignas(STORAGE_ALIGNMENT) unsigned char m_storage[Capacity];
     const Ops* m_ops = nullptr;
 };
 

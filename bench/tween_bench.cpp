@@ -1,0 +1,204 @@
+// Tweens: one frame of 400 running tweens in our manager beside the tweeny library stepping 400
+// tweens of the same easing, and the cost of starting and finishing tweens. "allocs" counts heap
+// allocations per iteration (operator new is replaced below for this program).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <tweeny/tweeny.h>
+
+#include "engine/math/Vec.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Time;
+using engine::Vec3;
+using namespace engine::tween;
+
+constexpr int TWEENS = 400;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int FRAME_MS = 16;
+// Long enough that none of our tweens ends while it is measured.
+constexpr float LONG_SECONDS = 1.0e6f;
+// tweeny keeps a duration in 16 bits of milliseconds; its tweens are started again when they end
+// (once in about 3700 frames), so that every measured step is a running tween's.
+constexpr std::uint16_t TWEENY_MS = 60'000;
+
+void Fresh() {
+    Time::Reset();
+    TweenManager::Instance().Reset();
+    TweenManager::Instance().SetCapacity(TWEENS);
+}
+
+void Report(benchmark::State& state, long allocationsBefore) {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * TWEENS,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Daymerge_Frame400Floats(benchmark::State& state) {
+    Fresh();
+    std::vector<float> values(TWEENS);
+    for (int i = 0; i < TWEENS; ++i) {
+        float* v = &values[i];
+        To([v] { return *v; }, [v](float x) { *v = x; }, 100.0f + i, LONG_SECONDS).SetEase(Ease::OutQuad);
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        Time::Advance(FRAME);
+        TweenManager::Instance().Update();
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, before);
+    TweenManager::Instance().Reset();
+}
+BENCHMARK(BM_Daymerge_Frame400Floats);
+
+void BM_Tweeny_Frame400Floats(benchmark::State& state) {
+    std::vector<float> values(TWEENS);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(TWEENS);
+    for (int i = 0; i < TWEENS; ++i) {
+        tweens.push_back(tweeny::from(0.0f).to(100.0f + i).during(TWEENY_MS).via(tweeny::easing::quadraticOut));
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < TWEENS; ++i) {
+            if (tweens[i].progress() >= 1.0f) tweens[i].seek(0);
+            values[i] = tweens[i].step(FRAME_MS);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, before);
+}
+BENCHMARK(BM_Tweeny_Frame400Floats);
+
+void BM_Daymerge_Frame400Vec3(benchmark::State& state) {
+    Fresh();
+    std::vector<Vec3> positions(TWEENS);
+    for (int i = 0; i < TWEENS; ++i) {
+        Vec3* p = &positions[i];
+        To([p] { return *p; }, [p](Vec3 v) { *p = v; }, Vec3(1.0f + i, 2.0f, 0.0f), LONG_SECONDS).SetEase(Ease::OutQuad);
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        Time::Advance(FRAME);
+        TweenManager::Instance().Update();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    Report(state, before);
+    TweenManager::Instance().Reset();
+}
+BENCHMARK(BM_Daymerge_Frame400Vec3);
+
+void BM_Tweeny_Frame400Vec3(benchmark::State& state) {
+    std::vector<Vec3> positions(TWEENS);
+    std::vector<tweeny::tween<float, float, float>> tweens;
+    tweens.reserve(TWEENS);
+    for (int i = 0; i < TWEENS; ++i) {
+        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                             .to(1.0f + i, 2.0f, 0.0f)
+                             .during(TWEENY_MS)
+                             .via(tweeny::easing::quadraticOut));
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < TWEENS; ++i) {
+            if (tweens[i].progress() >= 1.0f) tweens[i].seek(0);
+            const auto& v = tweens[i].step(FRAME_MS);
+            positions[i] = Vec3(v[0], v[1], v[2]);
+        }
+        benchmark::DoNotOptimize(positions.data());
+    }
+    Report(state, before);
+}
+BENCHMARK(BM_Tweeny_Frame400Vec3);
+
+// Endless yoyo loops: the path the bounce of a generator takes every frame.
+void BM_Daymerge_Frame400YoyoLoops(benchmark::State& state) {
+    Fresh();
+    std::vector<Vec3> scales(TWEENS, Vec3::One());
+    for (int i = 0; i < TWEENS; ++i) {
+        Vec3* s = &scales[i];
+        To([s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3(1.2f, 1.2f, 1.0f), 0.3f)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        Time::Advance(FRAME);
+        TweenManager::Instance().Update();
+        benchmark::DoNotOptimize(scales.data());
+    }
+    Report(state, before);
+    TweenManager::Instance().Reset();
+}
+BENCHMARK(BM_Daymerge_Frame400YoyoLoops);
+
+// Per iteration: 400 tweens are made (with a completion call-back and a life token), started and
+// finished in one frame.
+void BM_Daymerge_StartAndFinish400(benchmark::State& state) {
+    Fresh();
+    std::vector<float> values(TWEENS);
+    auto life = std::make_shared<int>(0);
+    int completions = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < TWEENS; ++i) {
+            float* v = &values[i];
+            To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.0f)
+                .SetLink(life)
+                .OnComplete([&completions] { ++completions; });
+        }
+        Time::Advance(FRAME);
+        TweenManager::Instance().Update();
+    }
+    benchmark::DoNotOptimize(completions);
+    Report(state, before);
+    TweenManager::Instance().Reset();
+}
+BENCHMARK(BM_Daymerge_StartAndFinish400);
+
+void BM_Tweeny_StartAndFinish400(benchmark::State& state) {
+    std::vector<float> values(TWEENS);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(TWEENS);
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        tweens.clear();
+        for (int i = 0; i < TWEENS; ++i) {
+            tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1u).via(tweeny::easing::quadraticOut));
+        }
+        for (int i = 0; i < TWEENS; ++i) values[i] = tweens[i].step(FRAME_MS);
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, before);
+}
+BENCHMARK(BM_Tweeny_StartAndFinish400);
+
+}  // namespace
+
+BENCHMARK_MAIN();
