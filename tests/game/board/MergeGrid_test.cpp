@@ -115,6 +115,8 @@ TEST_F(BoardTest, AvailableItemsCountOnlyOpenCells) {
     EXPECT_TRUE(Grid().IsGridElementPresentInAnyFreeCell(Bread, 2, found));
     EXPECT_EQ(found, &Cell(3, 0)) << "the second one found";
     EXPECT_FALSE(Grid().IsGridElementPresentInAnyFreeCell(Pizza, 1, found));
+    EXPECT_FALSE(Grid().IsGridElementPresentInAnyFreeCell(Pizza, 0, found));
+    EXPECT_FALSE(Grid().IsGridElementPresentInAnyFreeCell(Pizza, -3, found));
 }
 
 TEST_F(BoardTest, ConsumptionRemovesOneOpenItemAndPublishesOnce) {
