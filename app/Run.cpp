@@ -46,6 +46,8 @@ std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::sh
     engine::SdlBackendSettings settings;
     settings.renderer.offscreen = options.headless;
     settings.screenshot = options.screenshot;
+    // A script or the bot is the player; the mouse over the window must not play along.
+    settings.readPointer = options.script.empty() && !options.autoplay;
     settings.report = std::move(report);
     std::string error;
     auto backend = engine::SdlBackend::Create(settings, &error);
@@ -53,6 +55,18 @@ std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::sh
         std::fprintf(stderr, "daymerge: %s; run it with --headless to play without a window\n", error.c_str());
     }
     return backend;
+}
+
+// What a run that drew leaves behind: the screenshot it was asked for, and its figures.
+int Finish(const AppOptions& options, const engine::SdlBackendReport& report, int status) {
+    // A run that failed before drawing has said why; the missing picture is news only otherwise.
+    if (!options.screenshot.empty() && !report.screenshotWritten && (status == 0 || !report.screenshotError.empty())) {
+        std::fprintf(stderr, "daymerge: no screenshot was written%s%s\n", report.screenshotError.empty() ? "" : ": ",
+                     report.screenshotError.c_str());
+        if (status == 0) status = 1;
+    }
+    if (!options.frameStats.empty() && !WriteFrameStats(report, options.frameStats) && status == 0) status = 1;
+    return status;
 }
 
 }  // namespace
@@ -68,13 +82,12 @@ int Run(const AppOptions& options, const char* argv0) {
     game.dataDir = options.dataDir;
 
     if (!options.script.empty()) {
-        if (!options.headless) {
-            std::fprintf(stderr, "daymerge: --script plays without a window; add --headless\n");
-            return 2;
-        }
+        // A script plays the same frames in a window, where a person can watch it, as without one.
         if (!game.fixedDeltaTime) game.fixedDeltaTime = 1.0f / 60.0f;
-        return game::RunScriptFile(game, options.script, std::make_unique<engine::HeadlessBackend>(), std::cout,
-                                   std::cerr);
+        auto report = std::make_shared<engine::SdlBackendReport>();
+        std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
+        if (!backend) return 1;
+        return Finish(options, *report, game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
     }
     if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");
@@ -86,14 +99,7 @@ int Run(const AppOptions& options, const char* argv0) {
     auto report = std::make_shared<engine::SdlBackendReport>();
     std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
     if (!backend) return 1;
-    int status = game::GameApp::Run(game, std::move(backend));
-    if (!options.screenshot.empty() && !report->screenshotWritten) {
-        std::fprintf(stderr, "daymerge: no screenshot was written%s%s\n", report->screenshotError.empty() ? "" : ": ",
-                     report->screenshotError.c_str());
-        if (status == 0) status = 1;
-    }
-    if (!options.frameStats.empty() && !WriteFrameStats(*report, options.frameStats) && status == 0) status = 1;
-    return status;
+    return Finish(options, *report, game::GameApp::Run(game, std::move(backend)));
 }
 
 }  // namespace daymerge_app

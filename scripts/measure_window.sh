@@ -10,10 +10,9 @@ set -euo pipefail
 exe=${1:-build/release/app/daymerge}
 frames=${2:-1200}
 shift $(( $# > 2 ? 2 : $# )) || true
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 measure() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
     local starts=()
     for i in $(seq 1 10); do
         local t0
@@ -32,7 +31,6 @@ measure() {
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     measure "$@"
 else
-    export -f measure
-    export exe frames work
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'measure "$@"' _ "$@"
+    # The script again, inside one virtual X server for all the runs.
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe" "$frames" "$@"
 fi

@@ -84,6 +84,53 @@ TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardOnCream) {
     std::cout << "start screen: " << shot.string() << "\n";
 }
 
+// The sandwich's lettuce: a yellow green that no other picture of the start board has much of.
+bool Lettuce(Rgba8 p) { return p.g > 140 && p.g > p.r + 15 && p.b < 80; }
+
+// The example script taps the basket and drags a bread onto the other: a sandwich appears, the
+// closed cell behind it half-opens, a new item lands. Only those few cells change.
+TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwichAndOnlyTheCellsThatChanged) {
+    const auto before = shots / "daymerge_window_before_merge.png";
+    const auto after = shots / "daymerge_window_after_merge.png";
+    const auto script = std::filesystem::path(DAYMERGE_SOURCE_DIR) / "tests/scripts/tap_generator_merge_dump.script";
+    auto start = window_test::RunInWindow(Args(before, 2));
+    if (!start) GTEST_SKIP() << "no display and no xvfb-run";
+    ASSERT_EQ(start->status, 0) << start->err;
+    auto scripted = window_test::RunInWindow({"--script", script.string(), "--screenshot", after.string(), "--data-dir",
+                                              dir.string(), "--seed", "1"});
+    ASSERT_TRUE(scripted);
+    ASSERT_EQ(scripted->status, 0) << scripted->err;
+    EXPECT_NE(scripted->out.find(R"({"x":1,"y":4,"state":"Open","element":"Food_Lv2_Sandwitch"})"), std::string::npos)
+        << "the game merged what the picture should show";
+    const auto a = test_support::LoadPng(before);
+    const auto b = test_support::LoadPng(after);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->pixels.size(), b->pixels.size());
+
+    const int lettuceBefore = Count(*a, 0, a->height, Lettuce);
+    const int lettuceAfter = Count(*b, 0, b->height, Lettuce);
+    EXPECT_GT(lettuceAfter, lettuceBefore + 100) << "a whole sandwich shows: " << lettuceBefore << " -> " << lettuceAfter;
+
+    // Changed pixels, in blocks the size of a cell on this screen.
+    constexpr int BLOCK = 30;
+    const int columns = (a->width + BLOCK - 1) / BLOCK;
+    std::vector<int> changed(static_cast<std::size_t>(columns * ((a->height + BLOCK - 1) / BLOCK)), 0);
+    int total = 0;
+    for (int y = 0; y < a->height; ++y) {
+        for (int x = 0; x < a->width; ++x) {
+            if (Near(a->At(x, y), b->At(x, y), 24)) continue;
+            ++total;
+            ++changed[static_cast<std::size_t>((y / BLOCK) * columns + x / BLOCK)];
+        }
+    }
+    const int blocks = static_cast<int>(std::count_if(changed.begin(), changed.end(), [](int n) { return n > BLOCK * BLOCK / 10; }));
+    EXPECT_GT(total, a->width * a->height / 200) << "the board changed";
+    EXPECT_LT(total, a->width * a->height / 10) << "and nothing else moved";
+    EXPECT_GE(blocks, 4) << "the new item, the sandwich, the emptied cell and the opened one";
+    EXPECT_LE(blocks, 24);
+    std::cout << "before: " << before.string() << "\nafter: " << after.string() << "\n";
+}
+
 TEST_F(WindowTest, OffscreenScreenshotNeedsNoDisplayAndShowsTheSameScreen) {
     const auto shot = shots / "daymerge_offscreen_start.png";
     std::filesystem::remove(shot);

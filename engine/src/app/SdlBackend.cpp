@@ -3,7 +3,8 @@
 // Implemented:
 //  - a resizable, high-DPI aware portrait window, or an off-screen target for runs without a
 //    display; the platform's screen size follows the drawing area in pixels;
-//  - the mouse's left button, or else the first finger down, as the primary pointer, in the same
+//  - the mouse's left button (moves count while it is held), or else the first finger down, as the
+//    primary pointer, unless the run's input comes from elsewhere (a script, a bot); in the same
 //    pixels the camera and the interface use (touch positions arrive as fractions of the window,
 //    mouse positions in window points, which a high-DPI screen scales);
 //  - keys by physical position; key repeats are not presses;
@@ -149,7 +150,10 @@ struct SdlBackend::Impl {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches also arrive as synthetic mouse events; the finger events stand for them.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger) break;
+                if (!settings.readPointer || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    primaryFinger) {
+                    break;
+                }
                 mouseHeld = true;
                 Input::FeedPointerDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
@@ -159,11 +163,13 @@ struct SdlBackend::Impl {
                 Input::FeedPointerUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger) break;
+                // Only a held button moves the pointer, as only a finger on the glass does: the
+                // mouse passing over the window is not the player's pointer.
+                if (!mouseHeld || e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::FeedPointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
-                if (primaryFinger || mouseHeld) break;
+                if (!settings.readPointer || primaryFinger || mouseHeld) break;
                 primaryFinger = e.tfinger.fingerId;
                 Input::FeedPointerDown(FingerToPixels(e.tfinger.x, e.tfinger.y));
                 break;
@@ -195,9 +201,10 @@ struct SdlBackend::Impl {
         return quitRequested || app->QuitRequested() || (limit && app->FramesRun() + 1 >= *limit);
     }
 
-    void WriteScreenshot(const std::filesystem::path& path) {
-        std::string error;
-        const bool written = renderer->SaveScreenshot(path, &error);
+    // The picture of the frame being drawn, kept when the run's end is not known in advance.
+    std::optional<Image> lastPicture;
+
+    void Record(bool written, const std::filesystem::path& path, const std::string& error) {
         if (written) {
             log::Info("screenshot written to {}", path.string());
         } else {
@@ -207,6 +214,27 @@ struct SdlBackend::Impl {
             settings.report->screenshotWritten = written;
             settings.report->screenshotError = error;
         }
+    }
+
+    // Without a frame limit the last frame is known only when the run is over (a script or a bot
+    // ends it), so every frame's picture is kept and the last one is written at the end.
+    bool EndUnknown() const {
+        const Application* app = Application::Current();
+        return app == nullptr || !app->Settings().frameLimit;
+    }
+
+    void WriteScreenshot(const std::filesystem::path& path) {
+        std::string error;
+        const bool written = renderer->SaveScreenshot(path, &error);
+        Record(written, path, error);
+    }
+
+    void WriteKeptPicture() {
+        if (settings.screenshot.empty() || !lastPicture) return;
+        std::string error;
+        const bool written = SaveImagePng(*lastPicture, settings.screenshot, &error);
+        lastPicture.reset();
+        Record(written, settings.screenshot, error);
     }
 
     void Pace() {
@@ -229,6 +257,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)), m_
 }
 
 SdlBackend::~SdlBackend() {
+    m_impl->WriteKeptPicture();
     if (&ui::GetTextMeasurer() == m_impl->measurer.get()) ui::SetTextMeasurer(nullptr);
     // Textures before the renderer that owns them.
     m_impl->ui.reset();
@@ -299,7 +328,14 @@ void SdlBackend::BeginFrame() {
 void SdlBackend::EndFrame() {
     m_impl->draws.Submit(*m_renderer);
     if (!m_impl->requestedShot.empty()) m_impl->WriteScreenshot(std::exchange(m_impl->requestedShot, {}));
-    if (!m_impl->settings.screenshot.empty() && m_impl->IsLastFrame()) m_impl->WriteScreenshot(m_impl->settings.screenshot);
+    if (!m_impl->settings.screenshot.empty()) {
+        if (m_impl->IsLastFrame()) {
+            m_impl->lastPicture.reset();
+            m_impl->WriteScreenshot(m_impl->settings.screenshot);
+        } else if (m_impl->EndUnknown()) {
+            m_impl->lastPicture = m_renderer->ReadPixels();
+        }
+    }
     m_impl->workMs = Milliseconds(Clock::now() - m_impl->frameStart);
 }
 

@@ -246,8 +246,13 @@ std::optional<Image> SdlRenderer::ReadPixels(std::string* error) {
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
     auto image = ReadPixels(error);
     if (!image) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
-                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    return SaveImagePng(*image, path, error);
+}
+
+bool SaveImagePng(const Image& image, const std::filesystem::path& path, std::string* error) {
+    // SDL only reads the pixels; the surface borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         if (error != nullptr) *error = SdlError("cannot wrap the pixels for saving");
         return false;

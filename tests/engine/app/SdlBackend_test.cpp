@@ -68,8 +68,9 @@ protected:
     }
 
     // Opens the backend (skipping the test when no window can be opened) under an application.
-    bool Open(std::optional<std::int64_t> frames = std::nullopt, bool screenshot = false) {
+    bool Open(std::optional<std::int64_t> frames = std::nullopt, bool screenshot = false, bool readPointer = true) {
         engine::SdlBackendSettings settings;
+        settings.readPointer = readPointer;
         settings.renderer.hidden = true;
         settings.renderer.vsync = false;
         settings.paceFrames = false;
@@ -253,6 +254,9 @@ TEST_F(SdlBackendTest, MouseAndTheFirstTouchDriveThePointerInOutputPixels) {
         return e;
     };
 
+    push(mouse(SDL_MOUSEMOTION, 300, 300));
+    app->RunFrame();
+    EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vec2{})) << "the mouse passing over is not the pointer";
     push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
     app->RunFrame();
     EXPECT_TRUE(engine::Input::PointerDown());
@@ -282,6 +286,27 @@ TEST_F(SdlBackendTest, MouseAndTheFirstTouchDriveThePointerInOutputPixels) {
     app->RunFrame();
     EXPECT_TRUE(engine::Input::PointerUp());
     EXPECT_EQ(engine::Input::PointerPosition().y, 0.5f * static_cast<float>(output.y));
+}
+
+// A script or a bot plays: the mouse and the fingers on the window stay out of its way.
+TEST_F(SdlBackendTest, WithoutPointerReadingMouseAndTouchLeaveTheInputAlone) {
+    OPEN_OR_SKIP(std::nullopt, false, false);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 10;
+    SDL_PushEvent(&e);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    SDL_PushEvent(&f);
+    engine::Input::FeedPointerDown({42, 42});
+    app->RunFrame();
+    EXPECT_TRUE(engine::Input::PointerDown());
+    EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vec2{42, 42})) << "what the player fed, nothing else";
 }
 
 TEST_F(SdlBackendTest, KeysArePressedOncePerPressAndRepeatsAreNotPresses) {

@@ -146,3 +146,73 @@ TEST(FontCache, EmptyTextsAndBadSizesDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontCacheAtlas, ShortTextsShareAPageAndLongOnesGetTheirOwn) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    engine::FontCache& cache = renderer->Text();
+    const TextStyle label = Style(FontFace::Display, 40);
+    const auto coins = cache.Get(label, "1250");
+    const auto energy = cache.Get(label, "12/50");
+    const auto go = cache.Get(Style(FontFace::BodyBold, 28), "Go!");
+    ASSERT_FALSE(coins.IsEmpty() || energy.IsEmpty() || go.IsEmpty());
+    EXPECT_EQ(coins.texture, energy.texture);
+    EXPECT_EQ(coins.texture, go.texture);
+    auto overlap = [](const engine::RectInt& a, const engine::RectInt& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    EXPECT_FALSE(overlap(coins.source, energy.source) || overlap(coins.source, go.source) || overlap(energy.source, go.source));
+
+    const auto story = cache.Get(Style(FontFace::Body, 32, 460), std::string(PARAGRAPH) + "\n" + PARAGRAPH);
+    ASSERT_FALSE(story.IsEmpty());
+    EXPECT_NE(story.texture, coins.texture) << "a paragraph is larger than an atlas slot";
+    EXPECT_EQ(story.source.x, 0);
+    EXPECT_EQ(story.source.w, story.texture->Width());
+}
+
+// A frame queues its draws and submits them at its end: nothing handed out during the frame may
+// be evicted or overwritten before then, however small the bounds.
+TEST(FontCacheAtlas, TextsOfAFrameStayValidUntilItEnds) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    engine::FontCacheSettings settings;
+    settings.maxEntries = 2;
+    settings.atlasPageSize = 128;  // room for a few labels only
+    settings.maxAtlasPages = 1;
+    engine::FontCache cache(renderer->NativeRenderer(), settings);
+    const TextStyle label = Style(FontFace::Display, 30);
+
+    cache.BeginFrame();
+    std::vector<std::pair<std::string, engine::TextureRegion>> handed;
+    for (int i = 0; i < 12; ++i) {
+        const std::string text = std::to_string(1000 + i * 37);
+        handed.emplace_back(text, cache.Get(label, text));
+        ASSERT_FALSE(handed.back().second.IsEmpty()) << text;
+    }
+    // Every text is still there, where it was, and no two share texels.
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        EXPECT_EQ(cache.Get(label, handed[i].first), handed[i].second) << handed[i].first;
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& a = handed[i].second;
+            const auto& b = handed[j].second;
+            const bool shared = a.texture == b.texture && a.source.x < b.source.x + b.source.w && b.source.x < a.source.x + a.source.w &&
+                                a.source.y < b.source.y + b.source.h && b.source.y < a.source.y + a.source.h;
+            EXPECT_FALSE(shared) << handed[i].first << " and " << handed[j].first;
+        }
+    }
+    const auto during = cache.GetStats();
+    EXPECT_GT(during.entries, 2u) << "the bound waits for the end of the frame";
+    cache.EndFrame();
+    EXPECT_LE(cache.GetStats().entries, 2u);
+
+    // The next frame finds room again: the full page was emptied at the end of the last one.
+    cache.BeginFrame();
+    const auto fresh = cache.Get(label, "99999");
+    cache.EndFrame();
+    ASSERT_FALSE(fresh.IsEmpty());
+    EXPECT_GE(cache.GetStats().atlasResets, 1u);
+}
+
+}  // namespace

@@ -46,11 +46,17 @@ struct SdlBackendReport {
 struct SdlBackendSettings {
     RendererSettings renderer;
     /// Written as a PNG at the end of the last frame of the run: the frame the frame limit ends
-    /// on, or the one in which a quit was asked for. Empty: no screenshot.
+    /// on, or the one in which a quit was asked for; a run without a frame limit that ends
+    /// otherwise (a script, a bot) gets the picture of its last frame when the backend goes.
+    /// Empty: no screenshot.
     std::filesystem::path screenshot;
     /// Waits out the rest of the display's refresh period when the presentation did not, so that a
     /// window whose vsync is not honoured (a virtual display) does not spin. Off-screen runs never wait.
     bool paceFrames = true;
+    /// Whether the mouse and touches drive the pointer. Off when something else plays (a script,
+    /// a bot), so that a hand on the mouse, or the pointer a virtual display starts with, cannot
+    /// step into its moves; keys and window events still arrive.
+    bool readPointer = true;
     /// Filled as the backend runs; may be null.
     std::shared_ptr<SdlBackendReport> report;
 };

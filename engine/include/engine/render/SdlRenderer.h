@@ -48,6 +48,10 @@ struct RendererResult {
     explicit operator bool() const { return renderer != nullptr; }
 };
 
+/// Writes pixels as a PNG file (beside the target first, then renamed, so a failed write leaves
+/// no half picture); false with `error` filled when it cannot.
+bool SaveImagePng(const Image& image, const std::filesystem::path& path, std::string* error = nullptr);
+
 /// Draws sprites, text, rectangles and meshes in output pixels, (0, 0) at the top left, in call
 /// order; counts draw calls and texture switches per frame; reads back and saves the picture.
 /// Main thread only.
