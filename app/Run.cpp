@@ -39,12 +39,17 @@ bool FindResources(const AppOptions& options, const char* argv0) {
     return false;
 }
 
+constexpr engine::Vec2Int HEADLESS_SCREEN{1080, 1920};
+
 // The window; with --headless the off-screen target when a screenshot is asked for,
 // else the backend that draws nothing.
 std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::shared_ptr<engine::SdlBackendReport> report) {
     if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessBackend>();
     engine::SdlBackendSettings settings;
     settings.renderer.offscreen = options.headless;
+    // Headless runs see the screen of a phone in portrait, with or without a picture, so that a
+    // script's pixel positions mean the same in both.
+    if (options.headless) settings.renderer.size = HEADLESS_SCREEN;
     settings.screenshot = options.screenshot;
     // A script or the bot is the player; the mouse over the window must not play along.
     settings.readPointer = options.script.empty() && !options.autoplay;
