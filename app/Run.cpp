@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FrameStats.h"
+#include "engine/app/DeviceBackend.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/log/Log.h"
@@ -42,14 +43,17 @@ bool FindResources(const AppOptions& options, const char* argv0) {
 constexpr engine::Vec2Int HEADLESS_SCREEN{1080, 1920};
 
 // The window; with --headless the off-screen target when a screenshot is asked for,
-// else the backend that draws nothing.
+// else the backend that draws nothing. With --device, the game sees that phone.
 std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::shared_ptr<engine::SdlBackendReport> report) {
-    if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessBackend>();
+    if (options.headless && options.screenshot.empty()) {
+        return engine::WithDeviceProfile(std::make_unique<engine::HeadlessBackend>(), options.device);
+    }
     engine::SdlBackendSettings settings;
     settings.renderer.offscreen = options.headless;
     // Headless runs see the screen of a phone in portrait, with or without a picture, so that a
     // script's pixel positions mean the same in both.
     if (options.headless) settings.renderer.size = HEADLESS_SCREEN;
+    settings.renderer.size = engine::DeviceWindowSize(options.device, options.headless, settings.renderer.size);
     settings.screenshot = options.screenshot;
     // A script or the bot is the player; the mouse over the window must not play along.
     settings.readPointer = options.script.empty() && !options.autoplay;
@@ -59,7 +63,7 @@ std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::sh
     if (!backend) {
         std::fprintf(stderr, "daymerge: %s; run it with --headless to play without a window\n", error.c_str());
     }
-    return backend;
+    return engine::WithDeviceProfile(std::move(backend), options.device);
 }
 
 // What a run that drew leaves behind: the screenshot it was asked for, and its figures.

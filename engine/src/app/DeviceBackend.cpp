@@ -84,4 +84,20 @@ std::unique_ptr<IBackend> WithDeviceProfile(std::unique_ptr<IBackend> backend, c
                                            profiles ? std::move(profiles).Value() : std::vector<DeviceProfile>{});
 }
 
+std::unique_ptr<IBackend> WithDeviceProfile(std::unique_ptr<IBackend> backend, std::string_view name) {
+    if (name.empty() || backend == nullptr) return backend;
+    const auto profile = LoadDeviceProfile(name);
+    if (!profile) {
+        log::Error("cannot start: {}", profile.Error());
+        return nullptr;
+    }
+    return WithDeviceProfile(std::move(backend), *profile);
+}
+
+Vec2Int DeviceWindowSize(std::string_view name, bool offscreen, Vec2Int fallback) {
+    if (name.empty()) return fallback;
+    const auto profile = LoadDeviceProfile(name);
+    return profile ? profile->WindowSize(offscreen) : fallback;
+}
+
 }  // namespace engine

@@ -51,4 +51,13 @@ private:
 /// packaged list to turn to.
 std::unique_ptr<IBackend> WithDeviceProfile(std::unique_ptr<IBackend> backend, const DeviceProfile& profile);
 
+/// For --device NAME: `backend` wrapped for the profile called `name`, or `backend` itself when
+/// `name` is empty. An unknown name or a broken profile list is logged as the reason the game
+/// cannot start, and answers null.
+std::unique_ptr<IBackend> WithDeviceProfile(std::unique_ptr<IBackend> backend, std::string_view name);
+
+/// For --device NAME: the size to open the window (or the off-screen picture) at for that
+/// phone; `fallback` when `name` is empty or unknown.
+Vec2Int DeviceWindowSize(std::string_view name, bool offscreen, Vec2Int fallback);
+
 }  // namespace engine
