@@ -11,8 +11,6 @@ GridCell::GridCell(StateVisuals stateVisuals)
       _closedStateVisuals(std::move(stateVisuals.closed)),
       _lockedStateVisuals(std::move(stateVisuals.locked)) {}
 
-void GridCell::Start() { _transform = &GetTransform(); }
-
 void GridCell::Setup(std::int32_t x, std::int32_t y) {
     _gridPosition = {x, y};
     SetSceneObjectName();

@@ -46,9 +46,6 @@ public:
     game::GridElement* GridElement() const;
     game::GridCellState GridCellState() const { return _gridCellState; }
 
-protected:
-    void Start() override;
-
 private:
     engine::Ref<engine::SceneObject> _halfOpenStateVisuals;
     engine::Ref<engine::SceneObject> _closedStateVisuals;
@@ -56,7 +53,6 @@ private:
     bool _hasElement = false;
     engine::Vec2Int _gridPosition;
     engine::Ref<game::GridElement> _gridElement;
-    engine::Ref<engine::Transform> _transform;
     game::GridCellState _gridCellState = game::GridCellState::None;
 };
 
