@@ -1,0 +1,36 @@
+#pragma once
+// `daymerge --autoplay`: the bot plays one or many fresh runs and prints what each did.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "engine/app/IBackend.h"
+#include "game/GameApp.h"
+#include "game/autoplay/AutoplayBot.h"
+
+namespace game {
+
+struct AutoplayOptions {
+    /// The game's options; `seed` is the first run's seed (1 when not given).
+    GameOptions game;
+    /// Runs played, with seeds seed, seed + 1, …
+    int runs = 1;
+    /// The configuration variant to play; empty: the one stored in the data folder, else one
+    /// drawn by weight with the run's seed.
+    std::string variant;
+    AutoplayLimits limits;
+    /// Makes the backend of each run (headless when empty).
+    std::function<std::unique_ptr<engine::IBackend>()> makeBackend;
+};
+
+/// Plays the runs, each from a fresh start of the whole game (services, scene, energy, coins,
+/// counts). Without a data folder each run gets a new temporary one, as a new installation
+/// would, removed afterwards. Writes one JSON line per run to `out`, and with more than one run a
+/// last line with the ranges of the figures (`SummarizeRuns`). Answers 0 when every run reached
+/// the end popup, 2 when one got stuck, 1 when the game could not start (the reason on `err`).
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// A bot that plays one whole run of a booted game through the pointer, as a player would.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/math/Vec.h"
+#include "game/autoplay/AutoplayPlanner.h"
+#include "game/autoplay/AutoplaySummary.h"
+
+namespace engine {
+class Application;
+}
+namespace engine::ui {
+class Button;
+}
+
+namespace game {
+
+class EventCompletedEvent;
+class GenerateGridElementEvent;
+class GridElementCreatedWithMergeEvent;
+class PopupRequest;
+struct GameScreenControls;
+
+/// When a run that does not finish is given up.
+struct AutoplayLimits {
+    /// Game seconds a whole run may take.
+    double maxGameSeconds = 3600.0;
+    /// Game seconds without a completed event.
+    double maxSecondsWithoutProgress = 900.0;
+    /// Frames run while the bot waits for something (a lit button, time).
+    int waitFrames = 30;
+};
+
+/// Reads the screen (board cells and elements, the event's two choices and their go buttons,
+/// energy, popups), asks the planner, and acts only by feeding pointer presses, moves and
+/// releases at screen positions and running frames: cells through the main camera, buttons
+/// through their rectangles. It closes the tutorial, plays until the end popup shows, and counts
+/// what the game did (taps that spent energy, merges, completed events) from the bus.
+class AutoplayBot {
+public:
+    AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayLimits limits = {});
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// Plays until the end popup shows or a limit is reached; the summary says which.
+    AutoplaySummary Play();
+
+    void OnGenerateGridElementEvent(const GenerateGridElementEvent& e);
+    void OnGridElementCreatedWithMergeEvent(const GridElementCreatedWithMergeEvent& e);
+    void OnEventCompletedEvent(const EventCompletedEvent& e);
+    void OnPopupRequest(const PopupRequest& e);
+
+private:
+    void RunFrames(int count);
+    void Tap(engine::Vec2 position);
+    void Drag(engine::Vec2 from, engine::Vec2 to);
+    bool PressButton(const engine::ui::Button* button);
+    std::optional<engine::Vec2> CellOnScreen(engine::Vec2Int cell);
+    void Perform(const BotAction& action, const GameScreenControls& controls);
+    void Warn(std::string warning);
+    void Finish(const GameScreenControls& controls);
+    void GiveUp(const std::string& bound, const GameScreenControls& controls);
+
+    engine::Application& _app;
+    std::uint64_t _seed;
+    AutoplayLimits _limits;
+    std::optional<AutoplayPlanner> _planner;
+    AutoplaySummary _summary;
+    std::int32_t _tapsThisEvent = 0;
+    std::int32_t _eventShown = -1;
+    std::optional<std::string> _endStory;
+    std::string _lastDecision;
+    std::set<std::string> _warnings;
+};
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#pragma once
+// The bot's decisions: which choice to work for and the next move toward it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "game/autoplay/BoardView.h"
+#include "game/autoplay/GeneratorCatalog.h"
+#include "game/autoplay/ItemChains.h"
+#include "game/config/GridElementId.h"
+
+namespace game {
+
+class ConfigData;
+
+/// What the bot sees when it decides: the board, the energy, the two choices of the event on
+/// screen (their items, `None` left out) and whether each choice's go button is lit.
+struct PlannerState {
+    const BoardView* board = nullptr;
+    std::int32_t energy = 0;
+    std::array<std::vector<GridElementId>, 2> choices;
+    std::array<bool, 2> goLit{false, false};
+    /// Whether a game action has fired (pool entries held back until then are not counted).
+    GeneratorCatalog::FiredFn fired;
+};
+
+enum class BotActionKind {
+    /// Press the go button of `choice`.
+    PressGo,
+    /// Tap the generator at `from`.
+    Tap,
+    /// Drag the item at `from` onto the equal item at `to`.
+    Merge,
+    /// Drag the item at `from` into the empty cell `to`, out of a generator's way.
+    Move,
+    /// Press the energy refill button.
+    Refill,
+    /// Nothing useful to do now: let time run.
+    Wait,
+};
+
+struct BotAction {
+    BotActionKind kind = BotActionKind::Wait;
+    int choice = -1;
+    engine::Vec2Int from;
+    engine::Vec2Int to;
+    /// Why, in a few words (shown when a run gets stuck).
+    std::string reason;
+};
+
+/// Small seeded generator of the bot's own choices, apart from the game's random source so that
+/// the bot's decisions do not shift the game's draws.
+class BotRandom {
+public:
+    explicit BotRandom(std::uint64_t seed) : _state(seed ^ 0x6A09E667F3BCC909ull) {}
+    std::uint64_t Next();
+    /// Uniform in [0, count), 0 for count 0.
+    std::uint32_t Below(std::uint32_t count);
+
+private:
+    std::uint64_t _state;
+};
+
+/// Plans as a sensible player does. It works for the choice whose items are cheapest to get from
+/// what stands on the board (counting items by level along their chains, taps by what the open
+/// generators give), keeps to it unless the other becomes clearly cheaper, and each step does the
+/// first of: press a lit go button; merge two equal items of a needed chain below the needed
+/// level (lowest level first, onto a half-open cell when it can, to uncover the board); tap the
+/// generator that gives most of the needed chain, when its item would land on a usable cell;
+/// otherwise make room near it (merge clutter, or move an item out of its way); press refill when
+/// a tap is due and energy is 0; else wait.
+class AutoplayPlanner {
+public:
+    /// Costs within this fraction of each other count as a tie, broken by the bot's random draw.
+    static constexpr double TIE_FRACTION = 0.1;
+    /// The bot leaves its choice for the other only when that one costs less than this share.
+    static constexpr double SWITCH_FRACTION = 0.6;
+
+    AutoplayPlanner(const ConfigData& config, std::uint64_t seed);
+
+    BotAction Decide(const PlannerState& state);
+    /// Expected taps still needed for the choice; infinity when the open generators cannot make
+    /// one of its items.
+    double ChoiceCost(const PlannerState& state, int choice) const;
+
+    /// The choice the bot works for (0 for A, 1 for B), -1 before it has picked one.
+    int TargetChoice() const { return _target; }
+    /// The event on screen changed: pick afresh.
+    void OnEventChanged() { _target = -1; }
+
+    const ItemChains& Chains() const { return _chains; }
+    const GeneratorCatalog& Catalog() const { return _catalog; }
+
+private:
+    struct Reservation {
+        /// Cells whose items the choice takes as they are, by board index.
+        std::vector<bool> reserved;
+        /// Items of the choice not standing on an open cell yet.
+        std::vector<GridElementId> missing;
+    };
+
+    Reservation Reserve(const BoardView& board, const std::vector<GridElementId>& items) const;
+    std::optional<BotAction> PlanFor(const PlannerState& state, int choice) const;
+    std::optional<BotAction> FindChainMerge(const BoardView& board, const std::vector<bool>& reserved, int chain,
+                                            int belowLevel) const;
+    /// A merge or a move that frees a usable landing cell next to the generator.
+    std::optional<BotAction> FindRoom(const BoardView& board, const std::vector<bool>& reserved, engine::Vec2Int generator,
+                                      int keepChain) const;
+    /// Level-1 items of the chain up to maxLevel that one tap of the best open generator gives.
+    double BestYield(const PlannerState& state, int chain, int maxLevel, engine::Vec2Int* generator) const;
+
+    ItemChains _chains;
+    GeneratorCatalog _catalog;
+    mutable BotRandom _random;
+    int _target = -1;
+};
+
+}  // namespace game

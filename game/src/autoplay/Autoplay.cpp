@@ -1,0 +1,117 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineState.h"
+#include "engine/app/HeadlessBackend.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/autoplay/AutoplayPlanner.h"
+#include "game/startup/ServiceLocator.h"
+#include "qmodules/config/OfflineConfigDataLoader.h"
+#include "qmodules/config/OfflineVariantSelector.h"
+
+namespace game {
+namespace {
+
+void TearDownGame() {
+    engine::ResetEngineState();
+    ServiceLocator::Clear();
+}
+
+// Puts the variant the run plays into its store before the game reads it: the one asked for,
+// else the one stored already, else one drawn with the run's seed (so that a seed replays).
+bool PrepareVariant(const std::filesystem::path& dataDir, const std::string& variant, std::uint64_t seed,
+                    std::ostream& err) {
+    auto& store = engine::StoredSettings::Default();
+    store.Open(dataDir);
+    const std::string key(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY);
+    bool ok = true;
+    if (!variant.empty()) {
+        store.SetString(key, variant);
+    } else if (!store.HasKey(key)) {
+        qmodules::config::OfflineConfigDataLoader loader;
+        qmodules::config::ConfigSources sources = loader.sources;
+        auto random = std::make_shared<BotRandom>(seed ^ 0x56415249414E54ull);
+        sources.random = [random](float least, float most) {
+            const double unit = static_cast<double>(random->Next() >> 11) / 9007199254740992.0;
+            return static_cast<float>(least + (static_cast<double>(most) - least) * unit);
+        };
+        qmodules::config::OfflineVariantSelector selector(*loader.fileSettings, sources);
+        if (selector.Select().empty()) {
+            err << "daymerge: " << (selector.LastError() ? selector.LastError()->message : "no variant could be chosen")
+                << '\n';
+            ok = false;
+        }
+    }
+    store.Save();
+    store.Close();
+    return ok;
+}
+
+std::filesystem::path TemporaryDataDir(int run) {
+    return std::filesystem::temp_directory_path() /
+           ("daymerge-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(run) + "-" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+}  // namespace
+
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    const std::uint64_t firstSeed = options.game.seed.value_or(1);
+    const int runs = options.runs < 1 ? 1 : options.runs;
+    std::vector<AutoplaySummary> summaries;
+    bool stuck = false;
+
+    for (int run = 0; run < runs; ++run) {
+        const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(run);
+        GameOptions game = options.game;
+        game.seed = seed;
+        const bool temporary = game.dataDir.empty();
+        if (temporary) game.dataDir = TemporaryDataDir(run);
+
+        TearDownGame();
+        int status = 0;
+        if (!PrepareVariant(game.dataDir, options.variant, seed, err)) {
+            status = 1;
+        } else {
+            engine::ApplicationSettings settings;
+            settings.fixedDeltaTime = game.fixedDeltaTime.value_or(1.0f / 60.0f);
+            std::unique_ptr<engine::IBackend> backend =
+                options.makeBackend ? options.makeBackend() : std::make_unique<engine::HeadlessBackend>();
+            if (!backend) {
+                status = 1;
+            } else {
+                engine::Application app(std::move(backend), settings);
+                if (!GameApp::Boot(game)) {
+                    err << "daymerge: the game could not start for the bot\n";
+                    status = 1;
+                } else {
+                    AutoplayBot bot(app, seed, options.limits);
+                    AutoplaySummary summary = bot.Play();
+                    out << summary.ToJson().dump() << '\n' << std::flush;
+                    stuck = stuck || !summary.finished;
+                    summaries.push_back(std::move(summary));
+                }
+                engine::StoredSettings::Default().Save();
+                TearDownGame();
+            }
+        }
+        engine::StoredSettings::Default().Close();
+        if (temporary) {
+            std::error_code ignored;
+            std::filesystem::remove_all(game.dataDir, ignored);
+        }
+        if (status != 0) return status;
+    }
+    if (runs > 1) out << SummarizeRuns(summaries).dump() << '\n' << std::flush;
+    return stuck ? 2 : 0;
+}
+
+}  // namespace game

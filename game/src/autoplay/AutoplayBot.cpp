@@ -1,0 +1,322 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/BoardView.h"
+#include "game/autoplay/GameScreenControls.h"
+#include "game/board/GenerateGridElementEvent.h"
+#include "game/board/GridCell.h"
+#include "game/board/GridElementCreatedWithMergeEvent.h"
+#include "game/board/MergeGrid.h"
+#include "game/config/ConfigData.h"
+#include "game/config/IConfigService.h"
+#include "game/life/CurrencyService.h"
+#include "game/life/EnergyService.h"
+#include "game/life/EventCompletedEvent.h"
+#include "game/life/GameActionsService.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/script/GameStateDump.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/ui/PopupRequest.h"
+#include "qmodules/events/EventBus.h"
+
+namespace game {
+namespace {
+
+std::vector<GridElementId> ChoiceItems(const EventsSettings& event, int choice) {
+    const std::array<GridElementId, 3> ids =
+        choice == 0 ? std::array{event.choiceARequiredGridElementId, event.choiceARequiredGridElementId2,
+                                 event.choiceARequiredGridElementId3}
+                    : std::array{event.choiceBRequiredGridElementId, event.choiceBRequiredGridElementId2,
+                                 event.choiceBRequiredGridElementId3};
+    std::vector<GridElementId> items;
+    for (GridElementId id : ids) {
+        if (id != GridElementId::None) items.push_back(id);
+    }
+    return items;
+}
+
+std::string CellText(engine::Vec2Int p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+std::string Describe(const BotAction& action) {
+    switch (action.kind) {
+        case BotActionKind::PressGo: return std::string("press go of choice ") + (action.choice == 0 ? "A" : "B");
+        case BotActionKind::Tap: return "tap the generator at " + CellText(action.from) + " " + action.reason;
+        case BotActionKind::Merge:
+            return "merge " + CellText(action.from) + " onto " + CellText(action.to) + " " + action.reason;
+        case BotActionKind::Move:
+            return "move " + CellText(action.from) + " to " + CellText(action.to) + " " + action.reason;
+        case BotActionKind::Refill: return "press refill: " + action.reason;
+        case BotActionKind::Wait: return "wait: " + action.reason;
+    }
+    return {};
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayLimits limits)
+    : _app(app), _seed(seed), _limits(limits) {
+    auto& bus = qmodules::events::EventBus::singleton();
+    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this));
+    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this));
+    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this));
+    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnPopupRequest>(this));
+}
+
+AutoplayBot::~AutoplayBot() {
+    auto& bus = qmodules::events::EventBus::singleton();
+    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this));
+    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this));
+    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this));
+    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnPopupRequest>(this));
+}
+
+void AutoplayBot::OnGenerateGridElementEvent(const GenerateGridElementEvent& /*e*/) {
+    ++_summary.taps;
+    ++_tapsThisEvent;
+}
+
+void AutoplayBot::OnGridElementCreatedWithMergeEvent(const GridElementCreatedWithMergeEvent& /*e*/) {
+    ++_summary.merges;
+}
+
+void AutoplayBot::OnEventCompletedEvent(const EventCompletedEvent& e) {
+    ++_summary.eventsCompleted;
+    _summary.choices += e.EventNum() == 1 ? 'A' : 'B';
+    _summary.tapsPerEvent.push_back(_tapsThisEvent);
+    _tapsThisEvent = 0;
+}
+
+void AutoplayBot::OnPopupRequest(const PopupRequest& e) {
+    if (e.PopupType() == PopupType::EndGame && e.Activate()) {
+        _endStory = MetadataText(e.Metadata(), NeedsAndEventsService::END_TEXT_KEY);
+    }
+}
+
+void AutoplayBot::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) _app.RunFrame();
+}
+
+void AutoplayBot::Tap(engine::Vec2 position) {
+    engine::Input::FeedPointerDown(position);
+    _app.RunFrame();
+    engine::Input::FeedPointerUp(position);
+    _app.RunFrame();
+}
+
+void AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input::FeedPointerDown(from);
+    _app.RunFrame();
+    engine::Input::FeedPointerMove(to);
+    _app.RunFrame();
+    engine::Input::FeedPointerUp(to);
+    _app.RunFrame();
+}
+
+bool AutoplayBot::PressButton(const engine::ui::Button* button) {
+    if (button == nullptr) return false;
+    const auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) return false;
+    const engine::RectF screen = rect->ScreenRect();
+    if (screen.w <= 0.0f || screen.h <= 0.0f) return false;
+    Tap(screen.Center());
+    return true;
+}
+
+std::optional<engine::Vec2> AutoplayBot::CellOnScreen(engine::Vec2Int cell) {
+    MergeGrid* grid = FindActiveMergeGrid();
+    const engine::Camera* camera = engine::Camera::Main();
+    const GridCell* gridCell = grid != nullptr ? grid->CellAt(cell.x, cell.y) : nullptr;
+    if (gridCell == nullptr || camera == nullptr) return std::nullopt;
+    const engine::Vec2 point = camera->WorldToScreen(gridCell->GetWorldPosition()).XY();
+    // A board cell under a control cannot be played: the control takes the press.
+    if (engine::ui::EventSystem::Raycast(point) != nullptr) {
+        Warn("board cell " + CellText(cell) + " lies under a control of the interface, which takes presses there");
+    }
+    return point;
+}
+
+void AutoplayBot::Warn(std::string warning) {
+    if (_warnings.insert(warning).second) _summary.warnings.push_back(std::move(warning));
+}
+
+void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& controls) {
+    switch (action.kind) {
+        case BotActionKind::PressGo: {
+            const engine::ui::Button* button = controls.goButtons[static_cast<std::size_t>(action.choice)];
+            const std::int32_t before = _summary.eventsCompleted;
+            if (!PressButton(button)) {
+                Warn("the go button has no place on the screen");
+                RunFrames(_limits.waitFrames);
+            } else if (_summary.eventsCompleted == before) {
+                Warn("a press on a lit go button completed no event");
+            }
+            return;
+        }
+        case BotActionKind::Tap: {
+            const auto cell = CellOnScreen(action.from);
+            if (!cell) break;
+            const std::int32_t before = _summary.taps;
+            Tap(*cell);
+            if (_summary.taps == before) {
+                Warn("a tap on the generator at " + CellText(action.from) + " with energy made nothing");
+                RunFrames(_limits.waitFrames);
+            }
+            return;
+        }
+        case BotActionKind::Merge:
+        case BotActionKind::Move: {
+            const auto from = CellOnScreen(action.from);
+            const auto to = CellOnScreen(action.to);
+            if (!from || !to) break;
+            const std::int32_t before = _summary.merges;
+            Drag(*from, *to);
+            if (action.kind == BotActionKind::Move) {
+                ++_summary.moves;
+            } else if (_summary.merges == before) {
+                // The merge lands when its animation ends: give it the frames it needs.
+                MergeGrid* grid = FindActiveMergeGrid();
+                for (int i = 0; i < 600 && grid != nullptr && grid->MergesInProgress() > 0; ++i) _app.RunFrame();
+                if (_summary.merges == before) Warn("a drop of two equal items merged nothing");
+            }
+            return;
+        }
+        case BotActionKind::Refill: {
+            if (PressButton(controls.refillButton)) {
+                ++_summary.refills;
+                return;
+            }
+            // Without a refill button the energy comes back with time only.
+            RunFrames(_limits.waitFrames);
+            return;
+        }
+        case BotActionKind::Wait: break;
+    }
+    RunFrames(_limits.waitFrames);
+}
+
+void AutoplayBot::Finish(const GameScreenControls& /*controls*/) {
+    _summary.finished = true;
+    if (auto* events = ServiceLocator::Get<NeedsAndEventsService>()) {
+        if (!_endStory) _endStory = events->GetEndGameText();
+    }
+}
+
+void AutoplayBot::GiveUp(const std::string& bound, const GameScreenControls& controls) {
+    AutoplayStuck stuck;
+    stuck.bound = bound;
+    stuck.lastDecision = _lastDecision;
+    if (auto* events = ServiceLocator::Get<NeedsAndEventsService>()) {
+        stuck.eventIndex = events->CurrentEvent();
+        if (const EventsSettings* event = events->GetCurrentEventSettings()) {
+            stuck.eventId = ToString(event->eventId);
+            stuck.needs = {ChoiceItems(*event, 0), ChoiceItems(*event, 1)};
+        }
+    }
+    if (auto* energy = ServiceLocator::Get<EnergyService>()) stuck.energy = energy->EnergyAmount();
+    if (controls.board != nullptr) {
+        const BoardView view = BoardView::FromMergeGrid(*controls.board);
+        stuck.openBoard = view.CountElements(true);
+        stuck.wholeBoard = view.CountElements(false);
+    }
+    _summary.stuck = std::move(stuck);
+}
+
+AutoplaySummary AutoplayBot::Play() {
+    _summary = AutoplaySummary{};
+    _summary.seed = _seed;
+    const std::int64_t firstFrame = _app.FramesRun();
+    const double startTime = engine::Time::GameTime();
+
+    const auto* configService = ServiceLocator::Get<IConfigService>();
+    const ConfigData* config = configService != nullptr ? configService->ConfigData() : nullptr;
+    auto* events = ServiceLocator::Get<NeedsAndEventsService>();
+    auto* energy = ServiceLocator::Get<EnergyService>();
+    const auto* gameActions = ServiceLocator::Get<GameActionsService>();
+    if (config == nullptr || events == nullptr || energy == nullptr) {
+        GiveUp("the game has not started: its services are missing", GameScreenControls::Find());
+        return _summary;
+    }
+    _summary.variant = config->variant;
+    _planner.emplace(*config, _seed);
+    GeneratorCatalog::FiredFn fired = [gameActions](std::string_view action) {
+        return gameActions != nullptr && gameActions->HasTriggered(action);
+    };
+
+    // Game time stands still under a popup; a run held there still ends, after this many frames.
+    const double frameTime = _app.Settings().fixedDeltaTime.value_or(1.0f / 60.0f);
+    const std::int64_t frameCap = static_cast<std::int64_t>(_limits.maxGameSeconds / frameTime) * 2 + 10000;
+    double lastProgress = engine::Time::GameTime();
+    std::int32_t lastEvents = 0;
+
+    // The board lays itself out in its first frame.
+    _app.RunFrame();
+    while (true) {
+        const GameScreenControls controls = GameScreenControls::Find();
+        if (controls.IsShown(PopupType::EndGame)) {
+            Finish(controls);
+            break;
+        }
+        const double now = engine::Time::GameTime();
+        if (_summary.eventsCompleted != lastEvents) {
+            lastEvents = _summary.eventsCompleted;
+            lastProgress = now;
+        }
+        if (now - startTime > _limits.maxGameSeconds) {
+            GiveUp("the run took more than " + std::to_string(static_cast<int>(_limits.maxGameSeconds)) +
+                       " game seconds",
+                   controls);
+            break;
+        }
+        if (now - lastProgress > _limits.maxSecondsWithoutProgress) {
+            GiveUp("no event was completed in " + std::to_string(static_cast<int>(_limits.maxSecondsWithoutProgress)) +
+                       " game seconds",
+                   controls);
+            break;
+        }
+        if (_app.FramesRun() - firstFrame > frameCap) {
+            GiveUp("game time stood still for too many frames", controls);
+            break;
+        }
+        if (controls.IsShown(PopupType::Tutorial)) {
+            _lastDecision = "close the tutorial";
+            if (!PressButton(controls.tutorialButton)) RunFrames(_limits.waitFrames);
+            continue;
+        }
+        if (controls.board == nullptr || !controls.board->IsLaidOut() || controls.board->MergesInProgress() > 0) {
+            _lastDecision = "wait for the board";
+            _app.RunFrame();
+            continue;
+        }
+        if (events->CurrentEvent() != _eventShown) {
+            _eventShown = events->CurrentEvent();
+            _planner->OnEventChanged();
+        }
+        const BoardView view = BoardView::FromMergeGrid(*controls.board);
+        PlannerState state;
+        state.board = &view;
+        state.energy = energy->EnergyAmount();
+        state.fired = fired;
+        if (const EventsSettings* event = events->GetCurrentEventSettings()) {
+            state.choices = {ChoiceItems(*event, 0), ChoiceItems(*event, 1)};
+        }
+        state.goLit = {GameScreenControls::IsLit(controls.goButtons[0]), GameScreenControls::IsLit(controls.goButtons[1])};
+        const BotAction action = _planner->Decide(state);
+        _lastDecision = Describe(action);
+        Perform(action, controls);
+    }
+
+    if (auto* currency = ServiceLocator::Get<CurrencyService>()) _summary.coins = currency->GetCurrencyAmount(Currency::Coins);
+    for (BadgeId badge : events->EarnedBadges()) _summary.badges.push_back(ToString(badge));
+    _summary.endStory = _endStory.value_or(std::string());
+    _summary.frames = _app.FramesRun() - firstFrame;
+    _summary.gameSeconds = engine::Time::GameTime() - startTime;
+    return _summary;
+}
+
+}  // namespace game
