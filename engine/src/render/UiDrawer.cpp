@@ -58,6 +58,7 @@ TextureRegion UiDrawer::Picture(const Sprite& sprite) const {
 }
 
 void UiDrawer::Draw(RenderQueue& queue, const ui::DrawList& list) {
+    BeginFrame();
     for (const ui::DrawItem& item : list.Items()) {
         switch (item.kind) {
             case ui::DrawKind::Rect:
@@ -96,28 +97,53 @@ void UiDrawer::Draw(RenderQueue& queue, const ui::DrawList& list) {
     }
 }
 
+void UiDrawer::BeginFrame() {
+    // Texts not drawn in the last frame are forgotten, so the table stays as small as the screen.
+    std::swap(m_sizes, m_lastSizes);
+    m_sizes.clear();
+}
+
+int UiDrawer::RenderPixels(const ui::DrawItem& item) {
+    const float size = item.fontSize;
+    const void* key = item.graphic != nullptr ? static_cast<const void*>(item.graphic) : static_cast<const void*>(item.text.data());
+    m_sizes[key] = size;
+    const auto last = m_lastSizes.find(key);
+    const bool changing = last != m_lastSizes.end() && std::abs(last->second - size) > 0.01f;
+    if (!changing || size <= 16.0f) return FontPixels(size);
+    // A text that grows or shrinks (a popup scaling in) is rendered at a few sizes only, each
+    // about a tenth apart, and its quads scaled to the size of the frame; at rest it is
+    // rendered at its exact size again.
+    const float step = std::pow(1.1f, std::round(std::log(size) / std::log(1.1f)));
+    return std::max(1, static_cast<int>(std::lround(step)));
+}
+
 void UiDrawer::DrawText(RenderQueue& queue, const ui::DrawItem& item) {
-    const int pixels = FontPixels(item.fontSize);
-    if (item.text.empty() || pixels <= 0 || item.color.a <= 0.0f) return;
+    if (item.text.empty() || FontPixels(item.fontSize) <= 0 || item.color.a <= 0.0f) return;
+    const int pixels = RenderPixels(item);
+    // Rendered size against the asked size: quads and the wrap width scale by it.
+    const float scale = item.fontSize / static_cast<float>(pixels);
     TextStyle line;
     line.face = item.font;
     line.size = pixels;
     TextStyle block = line;
-    block.wrapWidth = item.wrap ? static_cast<int>(std::floor(item.rect.w)) : 0;
+    block.wrapWidth = item.wrap ? static_cast<int>(std::floor(item.rect.w / scale)) : 0;
     const auto lines = m_text->Wrap(block, item.text);
-    const float step = static_cast<float>(m_text->LineHeight(item.font, pixels)) * item.lineSpacing;
+    const float step = static_cast<float>(m_text->LineHeight(item.font, pixels)) * item.lineSpacing * scale;
     const float height = step * static_cast<float>(lines.size());
     const float top = item.rect.y + (item.rect.h - height) * ui::VerticalFactorFromTop(item.alignment);
     const float across = ui::HorizontalFactor(item.alignment);
+    const bool exact = std::abs(scale - 1.0f) < 0.02f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const TextureRegion region = m_text->Get(line, lines[i]);
         if (region.IsEmpty()) continue;
-        const auto w = static_cast<float>(region.source.w);
-        const auto h = static_cast<float>(region.source.h);
-        // Whole pixels, texel for texel: a fractional place would blur every glyph.
-        const RectF at{std::round(item.rect.x + (item.rect.w - w) * across),
-                       std::round(top + step * static_cast<float>(i) + (step - h) * 0.5f), w, h};
+        const float w = static_cast<float>(region.source.w) * scale;
+        const float h = static_cast<float>(region.source.h) * scale;
+        RectF at{item.rect.x + (item.rect.w - w) * across, top + step * static_cast<float>(i) + (step - h) * 0.5f, w, h};
+        if (exact) {
+            // Whole pixels, texel for texel: a fractional place would blur every glyph.
+            at = {std::round(at.x), std::round(at.y), static_cast<float>(region.source.w), static_cast<float>(region.source.h)};
+        }
         AddQuad(queue, region.texture, at, RegionUv(region), item.color, item);
     }
 }

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -219,6 +220,37 @@ TEST_F(SdlBackendTest, InterfaceDrawsOverTheWorldWithItsTextsInPlace) {
     app.reset();
     EXPECT_NE(dynamic_cast<engine::ui::EstimatedTextMeasurer*>(&engine::ui::GetTextMeasurer()), nullptr)
         << "the estimate is back once the window is gone";
+}
+
+// A popup's title scaling in over twenty frames is rendered at a few sizes, not at twenty; once
+// it rests it is rendered at its own size.
+TEST_F(SdlBackendTest, AGrowingTextIsRenderedAtAFewSizesAndSharpAtRest) {
+    OPEN_OR_SKIP();
+    auto& canvas = engine::ui::Canvas::Create("Canvas");
+    auto& rect = engine::ui::RectTransform::Create("Title", canvas.Object());
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({800, 200});
+    auto& title = rect.Object().AddComponent<engine::ui::Text>("What a day!");
+    title.SetFontSize(90);
+    auto& text = backend->Renderer().Text();
+    app->RunFrame();
+    const auto before = text.GetStats().misses;
+    for (int i = 0; i <= 20; ++i) {
+        const float scale = 0.5f + 0.025f * static_cast<float>(i);
+        rect.Object().GetTransform().SetLocalScale({scale, scale, 1});
+        app->RunFrame();
+    }
+    const auto growing = text.GetStats().misses - before;
+    EXPECT_GE(growing, 2u) << "the text did grow";
+    EXPECT_LE(growing, 9u) << "rendered sizes while growing";
+    app->RunFrame();
+    app->RunFrame();
+    EXPECT_LE(text.GetStats().misses - before, growing + 1) << "at rest: one more rendering at most";
+    const auto* item = engine::ui::UiSystem::GetDrawList().Find(title);
+    ASSERT_NE(item, nullptr);
+    const auto settled = text.GetStats().misses;
+    app->RunFrame();
+    EXPECT_EQ(text.GetStats().misses, settled) << "and then nothing is rendered again";
 }
 
 TEST_F(SdlBackendTest, MouseAndTheFirstTouchDriveThePointerInOutputPixels) {

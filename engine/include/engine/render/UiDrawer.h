@@ -2,6 +2,7 @@
 // Puts the interface's draw list on the screen: rectangles, pictures, texts and meshes in canvas order.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -24,8 +25,9 @@ struct Sprite;
 /// Queues every item of an interface draw list in its order. Texts are laid out here with the
 /// font cache, as `FontTextMeasurer` measured them: lines broken at the item's width when it
 /// wraps, the block placed in the rectangle as its alignment says, each line a region of a text
-/// atlas page. Clipped rectangles, pictures and texts are cut on the spot; clipped meshes are
-/// cut by the renderer.
+/// atlas page. A text whose size changes from frame to frame (a popup scaling in) is drawn from a
+/// few rendered sizes, scaled, rather than rendered anew every frame. Clipped rectangles,
+/// pictures and texts are cut on the spot; clipped meshes are cut by the renderer.
 class UiDrawer {
 public:
     UiDrawer(EmojiAtlas& emoji, FontCache& text, TextureLibrary& textures)
@@ -35,12 +37,17 @@ public:
 
 private:
     TextureRegion Picture(const Sprite& sprite) const;
+    void BeginFrame();
+    int RenderPixels(const ui::DrawItem& item);
     void DrawText(RenderQueue& queue, const ui::DrawItem& item);
 
     EmojiAtlas* m_emoji;
     FontCache* m_text;
     TextureLibrary* m_textures;
     std::vector<Vertex> m_vertices;
+    // The font size each text had in this frame and in the last, by the graphic that drew it.
+    std::unordered_map<const void*, float> m_sizes;
+    std::unordered_map<const void*, float> m_lastSizes;
 };
 
 /// Text measures from the real fonts, for the interface's layout in a window.
