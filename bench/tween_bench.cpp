@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -136,6 +137,29 @@ void BM_Tweeny_Frame400Vec3(benchmark::State& state) {
     Report(state, before);
 }
 BENCHMARK(BM_Tweeny_Frame400Vec3);
+
+// As scene objects' tweens run: each tied to a life token, checked every frame.
+void BM_Daymerge_Frame400LinkedVec3(benchmark::State& state) {
+    Fresh();
+    std::vector<Vec3> positions(TWEENS);
+    std::vector<std::shared_ptr<int>> lives;
+    for (int i = 0; i < TWEENS; ++i) {
+        Vec3* p = &positions[i];
+        lives.push_back(std::make_shared<int>(i));
+        To([p] { return *p; }, [p](Vec3 v) { *p = v; }, Vec3(1.0f + i, 2.0f, 0.0f), LONG_SECONDS)
+            .SetEase(Ease::OutQuad)
+            .SetLink(lives.back());
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        Time::Advance(FRAME);
+        TweenManager::Instance().Update();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    Report(state, before);
+    TweenManager::Instance().Reset();
+}
+BENCHMARK(BM_Daymerge_Frame400LinkedVec3);
 
 // Endless yoyo loops: the path the bounce of a generator takes every frame.
 void BM_Daymerge_Frame400YoyoLoops(benchmark::State& state) {

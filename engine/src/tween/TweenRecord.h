@@ -30,8 +30,8 @@ struct TweenRecord {
     int loops = 1;
     // Seconds of all cycles, infinite when endless; known once started.
     double total = 0.0;
-    // The run kernel made for this tween's setter type, if any.
-    FastKernel typedKernel = nullptr;
+    // The run kernels made for this tween's setter type, by ease, if any.
+    const FastKernel* typedKernels = nullptr;
 
     // ---- the rest ----
 
@@ -43,7 +43,6 @@ struct TweenRecord {
     bool speedBased = false;
     bool relative = false;
     bool hasFrom = false;
-    bool hasLink = false;
     bool paused = false;
     // A sequence: the next forward play includes its start time (call-backs at 0 fire).
     bool inclusiveStart = true;
@@ -56,7 +55,6 @@ struct TweenRecord {
     ValueGetter getter;
     TweenCallback onComplete;  // a call-back item keeps its call-back here
     TweenCallback onKill;
-    std::weak_ptr<const void> link;
     const void* target = nullptr;
 
     // Sequence tree: children in insertion order, linked both ways.

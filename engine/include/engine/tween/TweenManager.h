@@ -75,7 +75,8 @@ private:
 
     static TweenHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
     TweenHandle Create(bool punch, int components, detail::ValueGetter getter, detail::ValueSetter setter,
-                       detail::FastKernel kernel, const float* value, float duration, int vibrato, float elasticity);
+                       const detail::FastKernel* kernels, const float* value, float duration, int vibrato,
+                       float elasticity);
     void SetFrom(TweenHandle handle, int components, const float* value);
     void SetOnComplete(TweenHandle handle, TweenCallback callback);
     void SetOnKill(TweenHandle handle, TweenCallback callback);
@@ -109,7 +110,7 @@ TweenHandle TweenManager::To(Getter&& getter, Setter&& setter, V end, float dura
     };
     return Create(false, Traits::COMPONENTS,
                   [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
-                  std::move(set), &detail::TypedRun<decltype(set)>, value, duration, 0, 0.0f);
+                  std::move(set), detail::TypedKernels<decltype(set)>::TABLE.data(), value, duration, 0, 0.0f);
 }
 
 template <typename V, typename Getter, typename Setter>

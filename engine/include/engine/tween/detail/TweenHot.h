@@ -2,8 +2,11 @@
 // Not part of the interface: the per-frame part of a tween and the update's run kernels, in a
 // header only because a kernel is made for each setter type where the tween is made.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenValue.h"
@@ -34,8 +37,9 @@ struct ActiveEntry {
 
 /// Advances the running single tweens from entries[i] on, as long as they are of its own kind,
 /// and sets their targets. It stops at the first entry of another kind, leaving i there, or at
-/// one that has reached its end: then it has already added the frame's time, leaves i there and
-/// sets `general` so the caller finishes that tween. Ended entries are skipped.
+/// one that has reached its end or whose life token has expired: it then leaves i there and sets
+/// `general` so the caller finishes that tween (the frame's time is added to one that ended).
+/// Ended entries are skipped.
 using FastKernel = void (*)(ActiveEntry* entries, std::size_t& i, std::size_t count, const double* deltas,
                             bool& general);
 
@@ -46,10 +50,12 @@ struct alignas(64) TweenHot {
     // A copy of the record's generation.
     std::uint32_t generation = 0;
     std::uint8_t components = 0;
-    bool unscaled = false;
     Ease ease = Ease::OutQuad;
+    bool unscaled = false;
     // The current cycle plays backwards (a yoyo's odd cycles).
-    bool backwards = false;
+    bool backwards : 1 = false;
+    // `link` is set: the tween ends, untouched, once it has expired.
+    bool hasLink : 1 = false;
     // Set for a started single tween or punch at top level, not paused and without a life token:
     // the update then only calls this.
     FastKernel kernel = nullptr;
@@ -58,10 +64,11 @@ struct alignas(64) TweenHot {
     // Where the current cycle began on the `elapsed` clock (so the delay included), and how far
     // into it the tween stays in that cycle: past it the cycle (or the tween) ends.
     double cycleOrigin = 0.0;
-    double cycleLimit = 0.0;
+    float cycleLimit = 0.0f;
     float inverseDuration = 0.0f;
     float startValue[MAX_TWEEN_COMPONENTS]{};
     float change[MAX_TWEEN_COMPONENTS]{};
+    std::weak_ptr<const void> link;
     ValueSetter setter;
 };
 static_assert(sizeof(TweenHot) == 128, "two cache lines");
@@ -71,9 +78,10 @@ static_assert(offsetof(TweenHot, change) + sizeof(float) <= 64, "a float tween's
 /// or a negative value when it has reached its end.
 float NextCycleProgress(const ActiveEntry& entry);
 
-/// The run kernel of the single tweens whose setter is a `Setter`: it calls the setter directly,
-/// where the generic kernels go through the setter's type-erased call.
-template <typename Setter>
+/// The run kernel of the single tweens whose setter is a `Setter` and whose ease is `E`: it calls
+/// the setter directly, where the generic kernels go through the setter's type-erased call.
+/// `Ease::Count` stands for any ease, looked up per tween.
+template <typename Setter, Ease E>
 void TypedRun(ActiveEntry* entries, std::size_t& next, std::size_t count, const double* deltas, bool& general) {
     // A local index, written back on every way out: a setter that throws leaves it at its tween.
     std::size_t i = next;
@@ -82,12 +90,16 @@ void TypedRun(ActiveEntry* entries, std::size_t& next, std::size_t count, const 
             const ActiveEntry& entry = entries[i];
             TweenHot& hot = *entry.hot;
             if (hot.generation != entry.generation) continue;
-            if (hot.kernel != &TypedRun<Setter>) break;
+            if (hot.kernel != &TypedRun<Setter, E>) break;
+            if (hot.hasLink && hot.link.expired()) {
+                general = true;
+                break;
+            }
             hot.elapsed += deltas[hot.unscaled];
-            const double local = hot.elapsed - hot.cycleOrigin;
+            const float local = static_cast<float>(hot.elapsed - hot.cycleOrigin);
             float p;
             if (local < hot.cycleLimit) {
-                p = static_cast<float>(local) * hot.inverseDuration;
+                p = local * hot.inverseDuration;
                 if (hot.backwards) p = 1.0f - p;
             } else {
                 p = NextCycleProgress(entry);
@@ -97,7 +109,7 @@ void TypedRun(ActiveEntry* entries, std::size_t& next, std::size_t count, const 
                 }
             }
             // Inside a running cycle progress stays in [0, 1], so the curve needs no clamp.
-            const float f = curves::Interior(hot.ease, p);
+            const float f = curves::Interior(E == Ease::Count ? hot.ease : E, p);
             const float* s = hot.startValue;
             const float* d = hot.change;
             // The setter ignores the components its type does not have, so their sums vanish.
@@ -110,5 +122,30 @@ void TypedRun(ActiveEntry* entries, std::size_t& next, std::size_t count, const 
     }
     next = i;
 }
+
+/// The run kernels of the tweens whose setter is a `Setter`, by ease: the most used eases have
+/// their own, every other one shares the kernel that looks the ease up.
+template <typename Setter>
+struct TypedKernels {
+    static constexpr bool Own(Ease e) {
+        return e == Ease::Linear || e == Ease::OutQuad || e == Ease::InOutQuad || e == Ease::InOutSine ||
+               e == Ease::OutSine || e == Ease::OutBack;
+    }
+    template <std::size_t I>
+    static constexpr FastKernel For() {
+        constexpr Ease e = static_cast<Ease>(I);
+        if constexpr (Own(e)) {
+            return &TypedRun<Setter, e>;
+        } else {
+            return &TypedRun<Setter, Ease::Count>;
+        }
+    }
+    template <std::size_t... I>
+    static constexpr std::array<FastKernel, sizeof...(I)> Make(std::index_sequence<I...>) {
+        return {For<I>()...};
+    }
+    static constexpr std::array<FastKernel, static_cast<std::size_t>(Ease::Count)> TABLE =
+        Make(std::make_index_sequence<static_cast<std::size_t>(Ease::Count)>{});
+};
 
 }  // namespace engine::tween::detail
