@@ -51,12 +51,13 @@ case "$cmd" in
         exec ./build/release/app/daymerge "$@" ;;
     test)
         install_deps
-        build release
+        # The optimised test tree leaves the benchmarks out; `./build.sh bench` builds them.
+        build tests
         # The window tests want a display; without one they run under a virtual X server.
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release -j "$(jobs)"
+            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset tests -j "$(jobs)"
         else
-            ctest --preset release -j "$(jobs)"
+            ctest --preset tests -j "$(jobs)"
         fi
         build asan
         # Sanitized runs draw without a display, on SDL's dummy driver: the GL libraries a display

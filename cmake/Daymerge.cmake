@@ -1,6 +1,21 @@
 # Helpers shared by every target of the tree.
 
 set(DAYMERGE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# GoogleTest's parameter-name lambdas shadow its own locals; the warning says nothing about ours there.
+set(DAYMERGE_TEST_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+
+option(DAYMERGE_PCH "Precompile the heavy third-party headers (faster clean builds)" ON)
+
+# Headers that almost every unit of a target includes; precompiling them saves most of a clean
+# build on a small machine.
+function(daymerge_precompile target)
+    if(NOT DAYMERGE_PCH)
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE
+        <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+        ${ARGN})
+endfunction()
 
 if(DAYMERGE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -25,6 +40,11 @@ function(daymerge_add_library name)
     target_include_directories(daymerge_${name} PUBLIC ${ARG_DIR}/include PRIVATE ${ARG_DIR}/src)
     target_compile_options(daymerge_${name} PRIVATE ${DAYMERGE_WARNINGS})
     target_link_libraries(daymerge_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(TARGET nlohmann_json::nlohmann_json AND NOT name STREQUAL "events")
+        daymerge_precompile(daymerge_${name} <nlohmann/json.hpp> <spdlog/spdlog.h>)
+    else()
+        daymerge_precompile(daymerge_${name})
+    endif()
 endfunction()
 
 # daymerge_add_test(<name> DIR <dir> LIBS <targets...>)
@@ -37,10 +57,11 @@ function(daymerge_add_test name)
         return()
     endif()
     add_executable(${name}_tests ${sources})
-    target_compile_options(${name}_tests PRIVATE ${DAYMERGE_WARNINGS})
+    target_compile_options(${name}_tests PRIVATE ${DAYMERGE_TEST_WARNINGS})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     add_dependencies(${name}_tests daymerge_resources)
+    daymerge_precompile(${name}_tests <gtest/gtest.h> <gmock/gmock.h>)
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "DAYMERGE_RESOURCES=${DAYMERGE_RESOURCE_DIR}")
 endfunction()
