@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/render/Utf8.h"
 #include "engine/resources/Resources.h"
 
@@ -123,6 +125,53 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
     state.counters["texture_switches"] = renderer->LastFrame().textureSwitches;
 }
 BENCHMARK(BM_BoardFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// The same screen as a game frame queues it: rounded tiles, each with its picture and a price
+// label interleaved in the order a cell draws them, through the render queue. Arg 1 regroups
+// the draws into texture batches, arg 0 keeps call order (a batch at every change of texture):
+// the batch and switch counts are the point, the time shows what the regrouping costs.
+void BM_BoardFrameQueued(benchmark::State& state) {
+    auto renderer = Offscreen();
+    const auto texts = Pictures();
+    engine::TextStyle label;
+    label.face = engine::FontFace::Display;
+    label.size = 22;
+    engine::RenderQueue queue;
+    queue.SetReordering(state.range(0) == 1);
+    std::vector<engine::Vertex> vertices;
+    std::vector<int> indices;
+    engine::RenderQueueStats stats;
+    for (auto _ : state) {
+        renderer->BeginFrame(engine::Color::FromRgb(0xFFF6E5));
+        for (int row = 0; row < 9; ++row) {
+            for (int col = 0; col < 7; ++col) {
+                engine::RoundedRectMesh tile;
+                tile.center = {56.0f + col * 72.0f, 236.0f + row * 72.0f};
+                tile.size = {66, 66};
+                tile.radius = 14;
+                tile.fillTop = engine::Color::FromRgb(0xFFE7C7);
+                tile.fillBottom = engine::Color::FromRgb(0xFCD7A6);
+                tile.strokeWidth = 2;
+                tile.stroke = engine::Color::FromRgb(0xE7B47C);
+                vertices.clear();
+                indices.clear();
+                engine::AppendRoundedRect(tile, vertices, indices);
+                queue.AddMesh(vertices, indices);
+                queue.AddSprite(renderer->Emoji().Find(texts[(row * 7 + col) % texts.size()]),
+                                {28.0f + col * 72.0f, 208.0f + row * 72.0f, 56, 56});
+                queue.AddSprite(renderer->Text().Get(label, std::to_string(row * 7 + col)),
+                                {26.0f + col * 72.0f, 250.0f + row * 72.0f, 20, 20}, engine::Color::FromRgb(0x5A3E2B));
+            }
+        }
+        stats = queue.Submit(*renderer);
+        renderer->EndFrame();
+    }
+    state.counters["draws"] = stats.items;
+    state.counters["batches"] = stats.batches;
+    state.counters["texture_switches"] = renderer->LastFrame().textureSwitches;
+    state.SetLabel(state.range(0) == 1 ? "regrouped" : "call order");
+}
+BENCHMARK(BM_BoardFrameQueued)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
