@@ -22,6 +22,8 @@ struct AppOptions {
     std::string script;
     bool autoplay = false;
     int runs = 1;
+    std::string variant;
+    std::optional<double> maxGameSeconds;
     std::string checkConfig;
     std::string resources;
 };

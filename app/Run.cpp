@@ -1,5 +1,6 @@
 #include "Run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/config/ConfigChecker.h"
 #include "game/script/ScriptRunner.h"
 
@@ -97,6 +99,26 @@ int Run(const AppOptions& options, const char* argv0) {
         std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
         if (!backend) return 1;
         return Finish(options, *report, game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
+    }
+    if (!options.autoplay && (options.runs != 1 || !options.variant.empty() || options.maxGameSeconds)) {
+        std::fprintf(stderr, "daymerge: --runs, --variant and --max-game-seconds go with --autoplay\n");
+        return 2;
+    }
+    if (options.autoplay) {
+        game::AutoplayOptions autoplay;
+        autoplay.game = game;
+        if (!autoplay.game.fixedDeltaTime) autoplay.game.fixedDeltaTime = 1.0f / 60.0f;
+        autoplay.runs = options.runs;
+        autoplay.variant = options.variant;
+        if (options.maxGameSeconds) {
+            autoplay.limits.maxGameSeconds = *options.maxGameSeconds;
+            autoplay.limits.maxSecondsWithoutProgress =
+                std::min(autoplay.limits.maxSecondsWithoutProgress, *options.maxGameSeconds);
+        }
+        if (!options.headless) {
+            autoplay.makeBackend = [&options] { return MakeBackend(options, std::make_shared<engine::SdlBackendReport>()); };
+        }
+        return game::RunAutoplay(autoplay, std::cout, std::cerr);
     }
     if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");

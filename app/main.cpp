@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play a whole run and print a summary");
     cli.add_option("--runs", options.runs, "With --autoplay: play this many runs with consecutive seeds")
         ->check(AtLeast(1));
+    cli.add_option("--variant", options.variant,
+                   "With --autoplay: play this configuration variant (default: the stored one, else drawn by the seed)");
+    cli.add_option("--max-game-seconds", options.maxGameSeconds,
+                   "With --autoplay: give a run up after this many seconds of game time (exit status 2)")
+        ->check(CLI::Range(1.0, 1.0e7));
     cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);

@@ -125,7 +125,8 @@ nlohmann::ordered_json SummarizeRuns(const std::vector<AutoplaySummary>& runs) {
         }
         nlohmann::ordered_json entry;
         entry["event"] = i + 1;
-        for (auto& [key, value] : FigureRange::Of(taps).ToJson().items()) entry[key] = value;
+        const nlohmann::ordered_json range = FigureRange::Of(taps).ToJson();
+        for (const auto& [key, value] : range.items()) entry[key] = value;
         perEvent.push_back(std::move(entry));
     }
     json["tapsOfEachEvent"] = std::move(perEvent);
