@@ -1,0 +1,38 @@
+#pragma once
+// The how-to-play shown when the game screen starts; its button closes it.
+
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/ui/popups/BasePopup.h"
+
+namespace game {
+
+class TextAnimator;
+
+/// Types its text when shown (the text is whole at once when there is no animator); the button
+/// publishes the tutorial's hide request.
+class TutorialPopup : public BasePopup {
+public:
+    struct References {
+        engine::Ref<engine::ui::Button> button;
+        engine::Ref<TextAnimator> textAnimator;
+        std::string tutorialText;
+    };
+
+    explicit TutorialPopup(References references);
+
+    void OnCloseButtonClicked();
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    engine::Ref<engine::ui::Button> _button;
+    engine::Ref<TextAnimator> _textAnimator;
+    std::string _tutorialText;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The game screen's buttons that open popups.
+
+#include "game/ui/PopupRequest.h"
+#include "game/ui/badges/BadgeController.h"
+#include "game/ui/popups/PhoneButton.h"
+#include "game/ui/popups/SettingsButton.h"
+#include "qmodules/events/EventBus.h"
+
+namespace game {
+
+void SettingsButton::OnEnable() {
+    if (auto* button = _settingsButton.Get()) button->OnClick().AddListener([this] { OnClick(); }, this);
+}
+
+void SettingsButton::OnDisable() {
+    if (auto* button = _settingsButton.Get()) button->OnClick().RemoveListeners(this);
+}
+
+void SettingsButton::OnClick() { qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Settings, true)); }
+
+void PhoneButton::OnEnable() {
+    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnClick(); }, this);
+    if (auto* badges = _badgeController.Get()) badges->Setup();
+}
+
+void PhoneButton::OnDisable() {
+    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
+}
+
+void PhoneButton::OnClick() { qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Phone, true)); }
+
+}  // namespace game

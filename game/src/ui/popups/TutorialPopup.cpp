@@ -1,0 +1,29 @@
+#include "game/ui/popups/TutorialPopup.h"
+
+#include "game/ui/popups/TextAnimator.h"
+#include "qmodules/events/EventBus.h"
+
+namespace game {
+
+TutorialPopup::TutorialPopup(References references)
+    : BasePopup(PopupType::Tutorial),
+      _button(std::move(references.button)),
+      _textAnimator(std::move(references.textAnimator)),
+      _tutorialText(std::move(references.tutorialText)) {}
+
+void TutorialPopup::OnShow() {
+    BasePopup::OnShow();
+    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnCloseButtonClicked(); }, this);
+    if (auto* animator = _textAnimator.Get()) animator->StartWritingText(_tutorialText);
+}
+
+void TutorialPopup::OnHide() {
+    BasePopup::OnHide();
+    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
+}
+
+void TutorialPopup::OnCloseButtonClicked() {
+    qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, false));
+}
+
+}  // namespace game
