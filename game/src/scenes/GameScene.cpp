@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/board/MergeBoardObjects.h"
+#include "game/board/MergeGrid.h"
+#include "game/scenes/GameScreen.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void RegisterGameScene() {
         auto& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetBackgroundColor(engine::Color::FromRgb(0xFFF6E9));
         CreateMergeBoard(scene, cameraObject);
+        engine::SceneObject* board = scene.FindObject("MergeGrid");
+        CreateGameScreen(scene, &camera, board != nullptr ? board->GetComponent<MergeGrid>() : nullptr);
     });
 }
 

@@ -1,0 +1,43 @@
+#include "game/scenes/GameScreen.h"
+
+#include <string>
+
+#include "engine/assets/SettingsAsset.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/ui/LegalLinksSettings.h"
+#include "GameScreenParts.h"
+
+namespace game {
+
+void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid) {
+    std::string error;
+    const GameLayout layout = GameLayout::Load(&error);
+    if (!error.empty()) engine::log::Error("game screen: {}; the screen is built with default places", error);
+    const ScreenBuilder builder(layout);
+
+    auto links = engine::LoadSettingsAsset<LegalLinksSettings>(LegalLinksSettings::RESOURCE_PATH);
+    if (!links) engine::log::Error("settings popup: {}; the privacy and terms buttons are switched off", links.Error());
+    const LegalLinksSettings legalLinks = links ? links.Value() : LegalLinksSettings{};
+
+    const auto* needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
+    const std::size_t eventCount = needsAndEvents != nullptr ? needsAndEvents->GetEventsSettings().size() : 0;
+
+    auto& canvas = engine::ui::Canvas::Create("GameScreen", static_cast<int>(layout.Number("canvas.screenOrder", 0)));
+    // A column of the reference width in the middle of any screen; the areas hang from its edges.
+    engine::SceneObject& screen = builder.Rect(canvas.Object(), "Screen", "Screen").Object();
+
+    BuildTopBar(builder, screen);
+    engine::Ref<engine::ui::Image> weekFace = BuildDaysBar(builder, screen, camera);
+    BuildProgressBar(builder, screen, eventCount);
+    BuildEventsPanel(builder, screen, mergeGrid, weekFace);
+    StatsController& stats = BuildStatsBar(builder, screen);
+    // Where the board shows through: no graphic, so presses reach the board.
+    builder.Rect(screen, "BoardArea", "BoardArea");
+    BadgeController& badges = BuildPopups(builder, stats, legalLinks);
+    BuildBottomButtons(builder, screen, badges);
+}
+
+}  // namespace game

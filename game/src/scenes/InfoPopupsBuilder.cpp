@@ -1,0 +1,47 @@
+// The tutorial and the settings popups.
+
+#include "GameScreenParts.h"
+#include "engine/platform/Platform.h"
+#include "game/scenes/GameScreen.h"
+#include "game/ui/LegalLinksSettings.h"
+#include "game/ui/popups/LinkButtons.h"
+#include "game/ui/popups/SettingsPopup.h"
+#include "game/ui/popups/TextAnimator.h"
+#include "game/ui/popups/TutorialPopup.h"
+
+namespace game {
+
+void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
+    const GameLayout& layout = b.Layout();
+    engine::SceneObject* root = nullptr;
+    engine::SceneObject& content = BuildPopupFrame(b, popups, "TutorialPopup", root);
+    b.Label(content, "Title", "TutorialPopup/Title", "title", layout.Text("tutorial.title"));
+    b.Picture(content, "Pictures", "TutorialPopup/Pictures", layout.Picture("tutorial.pictures"));
+    auto& body = b.Label(content, "Body", "TutorialPopup/Body", "body");
+    auto& animator = body.Object().AddComponent<TextAnimator>(
+        &body, layout.Number("tutorial.letterPause", TextAnimator::DEFAULT_LETTER_PAUSE),
+        layout.Number("tutorial.wordPause", TextAnimator::DEFAULT_WORD_PAUSE));
+    auto& close = b.TextButton(content, std::string(screen_objects::TUTORIAL_CLOSE_BUTTON), "TutorialPopup/CloseButton",
+                               "accent", "button", layout.Text("tutorial.close"));
+    root->AddComponent<TutorialPopup>(TutorialPopup::References{&close, &animator, layout.Text("tutorial.body")});
+}
+
+void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, const LegalLinksSettings& links) {
+    const GameLayout& layout = b.Layout();
+    engine::SceneObject* root = nullptr;
+    engine::SceneObject& content = BuildPopupFrame(b, popups, "SettingsPopup", root);
+    b.Label(content, "Title", "SettingsPopup/Title", "title", layout.Text("settings.title"));
+    auto& privacy = b.TextButton(content, std::string(screen_objects::PRIVACY_POLICY_BUTTON), "SettingsPopup/Privacy",
+                                 "button.light", "buttonDark", layout.Text("settings.privacy"));
+    privacy.Object().AddComponent<PrivacyPolicyButton>(links.PrivacyPolicyURL, &privacy);
+    auto& terms = b.TextButton(content, std::string(screen_objects::TERMS_OF_SERVICE_BUTTON), "SettingsPopup/Terms",
+                               "button.light", "buttonDark", layout.Text("settings.terms"));
+    terms.Object().AddComponent<TermsOfServiceButton>(links.TermsOfServiceURL, &terms);
+    b.Label(content, "Version", "SettingsPopup/Version", "caption",
+            engine::Platform::ProductName() + " " + engine::Platform::ApplicationVersion());
+    auto& close = b.TextButton(content, std::string(screen_objects::SETTINGS_CLOSE_BUTTON), "SettingsPopup/CloseButton",
+                               "accent", "button", layout.Text("settings.close"));
+    root->AddComponent<SettingsPopup>(&close);
+}
+
+}  // namespace game

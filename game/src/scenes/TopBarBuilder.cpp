@@ -1,0 +1,29 @@
+// The top bar: energy with its countdown and refill button, coins with the current reward.
+
+#include "GameScreenParts.h"
+#include "game/scenes/GameScreen.h"
+#include "game/ui/hud/CurrencyDisplay.h"
+#include "game/ui/hud/EnergyController.h"
+
+namespace game {
+
+void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen) {
+    const GameLayout& layout = b.Layout();
+    engine::SceneObject& bar = b.Rect(screen, std::string(screen_objects::TOP_BAR), "TopBar").Object();
+
+    engine::SceneObject& energy = b.Panel(bar, "EnergyPanel", "TopBar/EnergyPanel", "panel").Object();
+    b.Picture(energy, "EnergyIcon", "TopBar/EnergyIcon", layout.Picture("energy"));
+    auto& energyAmount = b.Label(energy, "EnergyAmount", "TopBar/EnergyAmount", "number");
+    auto& timer = b.Label(energy, "EnergyTimer", "TopBar/EnergyTimer", "small");
+    auto& refill = b.TextButton(energy, std::string(screen_objects::REFILL_ENERGY_BUTTON), "TopBar/RefillButton",
+                                "accent", "button", layout.Text("energy.refill"));
+    energy.AddComponent<EnergyController>(EnergyController::References{&timer, &energyAmount, &refill});
+
+    engine::SceneObject& coins = b.Panel(bar, "CoinsPanel", "TopBar/CoinsPanel", "panel").Object();
+    b.Picture(coins, "CoinsIcon", "TopBar/CoinsIcon", layout.Picture("coins"));
+    auto& total = b.Label(coins, "CoinsTotal", "TopBar/CoinsTotal", "number");
+    auto& reward = b.Label(coins, "CoinsReward", "TopBar/CoinsReward", "reward");
+    coins.AddComponent<CurrencyDisplay>(CurrencyDisplay::References{&reward, &total});
+}
+
+}  // namespace game
