@@ -10,6 +10,7 @@
 #include "game/life/CurrencyService.h"
 #include "game/life/EnergyService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/ui/ScreenStateDump.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ nlohmann::ordered_json DumpGameState(const MergeGrid* mergeGrid) {
     const auto* currency = ServiceLocator::Get<CurrencyService>();
     state["coins"] = currency != nullptr ? nlohmann::ordered_json(currency->GetCurrencyAmount(Currency::Coins))
                                          : nlohmann::ordered_json(nullptr);
+    AddScreenState(state);
     state["board"] = mergeGrid != nullptr && mergeGrid->IsLaidOut() ? DumpBoard(*mergeGrid)
                                                                     : nlohmann::ordered_json(nullptr);
     return state;

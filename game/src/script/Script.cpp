@@ -11,21 +11,24 @@ namespace {
 struct CommandSpec {
     ScriptCommandKind kind;
     std::string_view name;
-    // Number of arguments, and whether they are whole numbers of at least 0 (cells, frames).
+    // Number of arguments, and whether they are whole numbers of at least 0 (cells, frames) or
+    // a name (the one argument of `tap`).
     int arguments;
     bool whole;
+    bool named;
     std::string_view usage;
 };
 
-constexpr std::array<CommandSpec, 8> COMMANDS{{
-    {ScriptCommandKind::Press, "press", 2, false, "press X Y"},
-    {ScriptCommandKind::Move, "move", 2, false, "move X Y"},
-    {ScriptCommandKind::Release, "release", 2, false, "release X Y"},
-    {ScriptCommandKind::TapCell, "tap-cell", 2, true, "tap-cell COLUMN ROW"},
-    {ScriptCommandKind::DragCell, "drag-cell", 4, true, "drag-cell COLUMN ROW COLUMN ROW"},
-    {ScriptCommandKind::Wait, "wait", 1, false, "wait SECONDS"},
-    {ScriptCommandKind::Frames, "frames", 1, true, "frames N"},
-    {ScriptCommandKind::Dump, "dump", 0, false, "dump"},
+constexpr std::array<CommandSpec, 9> COMMANDS{{
+    {ScriptCommandKind::Press, "press", 2, false, false, "press X Y"},
+    {ScriptCommandKind::Move, "move", 2, false, false, "move X Y"},
+    {ScriptCommandKind::Release, "release", 2, false, false, "release X Y"},
+    {ScriptCommandKind::TapCell, "tap-cell", 2, true, false, "tap-cell COLUMN ROW"},
+    {ScriptCommandKind::DragCell, "drag-cell", 4, true, false, "drag-cell COLUMN ROW COLUMN ROW"},
+    {ScriptCommandKind::Tap, "tap", 1, false, true, "tap NAME"},
+    {ScriptCommandKind::Wait, "wait", 1, false, false, "wait SECONDS"},
+    {ScriptCommandKind::Frames, "frames", 1, true, false, "frames N"},
+    {ScriptCommandKind::Dump, "dump", 0, false, false, "dump"},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -88,7 +91,7 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
         }
         if (spec == nullptr) {
             error = {lineNumber, "unknown command '" + std::string(words.front()) +
-                                     "' (expected press, move, release, tap-cell, drag-cell, wait, frames or dump)"};
+                                     "' (expected press, move, release, tap-cell, drag-cell, tap, wait, frames or dump)"};
             return false;
         }
         const int given = static_cast<int>(words.size()) - 1;
@@ -101,6 +104,11 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
         ScriptCommand command;
         command.kind = spec->kind;
         command.line = lineNumber;
+        if (spec->named) {
+            command.name = std::string(words[1]);
+            script.commands.push_back(std::move(command));
+            continue;
+        }
         for (std::size_t i = 1; i < words.size(); ++i) {
             double value = 0.0;
             const bool isWait = spec->kind == ScriptCommandKind::Wait;

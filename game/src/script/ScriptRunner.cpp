@@ -7,8 +7,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/GridCell.h"
 #include "game/board/MergeGrid.h"
 #include "game/script/GameStateDump.h"
@@ -63,6 +67,23 @@ bool ScriptRunner::TryGetCellScreenPosition(const ScriptCommand& command, std::s
     return true;
 }
 
+bool ScriptRunner::TryGetObjectScreenPosition(const ScriptCommand& command, engine::Vec2& position,
+                                              ScriptError& error) const {
+    engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
+    engine::SceneObject* object = scene != nullptr ? scene->FindObject(command.name) : nullptr;
+    const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        error = {command.line, "tap: there is no interface object named '" + command.name + "' in the game scene"};
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        error = {command.line, "tap: '" + command.name + "' is not shown"};
+        return false;
+    }
+    position = rect->ScreenRect().Center();
+    return true;
+}
+
 bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) {
     switch (command.kind) {
         case ScriptCommandKind::Press: Press(PointArgument(command)); return true;
@@ -84,6 +105,13 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) 
             Press(from);
             Move(to);
             Release(to);
+            return true;
+        }
+        case ScriptCommandKind::Tap: {
+            engine::Vec2 at;
+            if (!TryGetObjectScreenPosition(command, at, error)) return false;
+            Press(at);
+            Release(at);
             return true;
         }
         case ScriptCommandKind::Wait: {

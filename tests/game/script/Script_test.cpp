@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"NegativeCell", "tap-cell -1 2", 1, "'-1' is not a whole number of at least 0"},
                       BadLine{"FractionalCell", "drag-cell 1 2 3 4.5", 1, "'4.5' is not a whole number"},
                       BadLine{"NegativeWait", "wait -1", 1, "of seconds of at least 0"},
+                      BadLine{"TapWithoutName", "tap", 1, "tap takes 1 argument, found 0"},
                       BadLine{"CountsCommentsAndBlankLines", "# start\n\npress 1 2\r\n  \nbogus\n", 5, "'bogus'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,13 +155,35 @@ TEST_F(ScriptRunTest, ACellOffTheBoardStopsThePlayAtItsLine) {
     EXPECT_NE(err.str().find("line 3: cell (7, 0) is outside the 7 x 9 board"), std::string::npos) << err.str();
 }
 
+TEST_F(ScriptRunTest, TapPressesANamedControlThatIsShown) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\n", 1, "line 1: wait: game time stands still"},
+        {"tap TutorialCloseButton\nwait 1\ndump\n", 0, ""},
+        {"tap NoSuchObject\n", 1, "line 1: tap: there is no interface object named 'NoSuchObject'"},
+        {"tap RestartButton\n", 1, "line 1: tap: 'RestartButton' is not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        err.str({});
+        EXPECT_EQ(Run(Write(c.script)), c.status) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        engine::ResetEngineState();
+        ServiceLocator::Clear();
+    }
+}
+
 TEST_F(ScriptRunTest, AMissingScriptIsReported) {
     EXPECT_EQ(Run(app.DataDir() / "missing.script"), 1);
     EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
 }
 
 TEST_F(ScriptRunTest, WaitAndFramesRunGameTime) {
-    ASSERT_EQ(Run(Write("frames 10\ndump\nwait 0.5\ndump\n")), 0) << err.str();
+    ASSERT_EQ(Run(Write("tap TutorialCloseButton\nframes 10\ndump\nwait 0.5\ndump\n")), 0) << err.str();
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[1]["frame"].get<int>() - dumps[0]["frame"].get<int>(), 30);

@@ -73,7 +73,9 @@ TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {
     ASSERT_TRUE(ServiceLocator::Get<LevelLoadingService>()->ReloadLevel());
     app.RunFrames(2);
     EXPECT_EQ(ServiceLocator::Get<TimeScaleService>(), timeScale);
-    EXPECT_EQ(timeScale->Overrides().size(), 1u);
+    // The reloaded screen shows its tutorial again, which holds game time with an override of its own.
+    ASSERT_EQ(timeScale->Overrides().size(), 2u);
+    EXPECT_EQ(timeScale->Overrides().front().Reason(), &reason);
     EXPECT_EQ(engine::SceneManager::Instance().ActiveScene()->Name(), GAME_SCENE_NAME);
     EXPECT_EQ(engine::SceneManager::Instance().PersistentScene().RootCount(), 1u);
 }

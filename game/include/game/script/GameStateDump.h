@@ -7,7 +7,9 @@ namespace game {
 
 class MergeGrid;
 
-/// {"frame", "energy", "coins", "board": {"columns", "rows", "cells": [...]}}, each cell as
+/// {"frame", "energy", "coins", then the life and screen state of `AddScreenState` ("eventIndex",
+/// "stats", "badges", "day", "week", "season", "popups"), then "board": {"columns", "rows",
+/// "cells": [...]}}, each cell as
 /// {"x", "y", "state", "element"} in board order (column by column, rows ascending), with
 /// "reserved": true on the target cell of a running merge. A missing service or board reads as
 /// null. Keys keep this order, so that a line can be read and compared as text.

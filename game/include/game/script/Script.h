@@ -5,6 +5,7 @@
 //   press X Y | move X Y | release X Y     the pointer at screen pixel (X, Y), then one frame
 //   tap-cell C R                           press and release on cell (column C, row R)
 //   drag-cell C1 R1 C2 R2                  press on one cell, move to the other, release there
+//   tap NAME                               press and release on the named interface object shown
 //   wait SECONDS                           run frames until that much game time has passed
 //   frames N                               run N frames
 //   dump                                   print the game state as one line of JSON
@@ -16,7 +17,7 @@
 
 namespace game {
 
-enum class ScriptCommandKind { Press, Move, Release, TapCell, DragCell, Wait, Frames, Dump };
+enum class ScriptCommandKind { Press, Move, Release, TapCell, DragCell, Tap, Wait, Frames, Dump };
 
 /// One parsed line: its kind, its line number (from 1) and its arguments in order.
 struct ScriptCommand {
@@ -24,6 +25,8 @@ struct ScriptCommand {
     int line = 0;
     /// Pixel coordinates and seconds as given; cells and frame counts as whole numbers.
     std::vector<double> numbers;
+    /// The object's name, for `tap`.
+    std::string name;
 };
 
 /// Why a script stopped: the line (0 for the file as a whole) and a reason a person can read.

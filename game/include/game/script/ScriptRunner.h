@@ -30,6 +30,8 @@ public:
     /// Where the centre of board cell (column, row) is on the screen, in pixels.
     bool TryGetCellScreenPosition(const ScriptCommand& command, std::size_t firstArgument, engine::Vec2& position,
                                   ScriptError& error) const;
+    /// Where the middle of the named interface object of `tap` is on the screen, in pixels.
+    bool TryGetObjectScreenPosition(const ScriptCommand& command, engine::Vec2& position, ScriptError& error) const;
 
 private:
     void Press(engine::Vec2 position);
