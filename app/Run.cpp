@@ -115,10 +115,12 @@ int Run(const AppOptions& options, const char* argv0) {
             autoplay.limits.maxSecondsWithoutProgress =
                 std::min(autoplay.limits.maxSecondsWithoutProgress, *options.maxGameSeconds);
         }
-        if (!options.headless) {
-            autoplay.makeBackend = [&options] { return MakeBackend(options, std::make_shared<engine::SdlBackendReport>()); };
+        // The window, or the off-screen picture of each run's last frame for --screenshot.
+        auto report = std::make_shared<engine::SdlBackendReport>();
+        if (!options.headless || !options.screenshot.empty()) {
+            autoplay.makeBackend = [&options, report] { return MakeBackend(options, report); };
         }
-        return game::RunAutoplay(autoplay, std::cout, std::cerr);
+        return Finish(options, *report, game::RunAutoplay(autoplay, std::cout, std::cerr));
     }
     if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");
