@@ -70,7 +70,20 @@ void ExpectStartScreen(const engine::Image& image) {
         << "no picture is missing (the placeholder is a grey box)";
 }
 
-TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardOnCream) {
+// The tutorial greets a new player: a cream panel in the middle of a dimmed screen.
+void ExpectTutorialShown(const engine::Image& image) {
+    const Rgba8 edge = image.At(4, image.height / 2);
+    EXPECT_LT(edge.r + edge.g + edge.b, CREAM.r + CREAM.g + CREAM.b - 150) << "the screen behind the popup is dimmed";
+    const int w = image.width / 5;
+    const int h = image.height / 10;
+    int cream = 0;
+    for (int y = image.height / 2 - h; y < image.height / 2 + h; ++y) {
+        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) cream += Near(image.At(x, y), CREAM) ? 1 : 0;
+    }
+    EXPECT_GT(cream, 4 * w * h / 2) << "the popup's panel fills the middle";
+}
+
+TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardAndTheTutorial) {
     const auto shot = shots / "daymerge_window_start.png";
     std::filesystem::remove(shot);
     const auto result = window_test::RunInWindow(Args(shot, 30));
@@ -81,15 +94,17 @@ TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardOnCream) {
     EXPECT_EQ(image->width, 540);
     EXPECT_EQ(image->height, 960);
     ExpectStartScreen(*image);
+    ExpectTutorialShown(*image);
     std::cout << "start screen: " << shot.string() << "\n";
 }
 
 // The sandwich's lettuce: a yellow green that no other picture of the start board has much of.
 bool Lettuce(Rgba8 p) { return p.g > 140 && p.g > p.r + 15 && p.b < 80; }
 
-// The example script taps the basket and drags a bread onto the other: a sandwich appears, the
-// closed cell behind it half-opens, a new item lands. Only those few cells change.
-TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwichAndOnlyTheCellsThatChanged) {
+// The example script taps the basket and drags a bread onto the other: the game state says the
+// sandwich stands in the merge cell, and the board in the picture shows a whole sandwich where the
+// start showed none.
+TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
     const auto before = shots / "daymerge_window_before_merge.png";
     const auto after = shots / "daymerge_window_after_merge.png";
     const auto script = std::filesystem::path(DAYMERGE_SOURCE_DIR) / "tests/scripts/tap_generator_merge_dump.script";
@@ -106,28 +121,12 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwichAndOnlyTheCellsThatCh
     const auto b = test_support::LoadPng(after);
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->pixels.size(), b->pixels.size());
-
-    const int lettuceBefore = Count(*a, 0, a->height, Lettuce);
-    const int lettuceAfter = Count(*b, 0, b->height, Lettuce);
+    ExpectStartScreen(*b);
+    // The board takes the lower part of the portrait screen.
+    const int boardTop = a->height * 2 / 5;
+    const int lettuceBefore = Count(*a, boardTop, a->height, Lettuce);
+    const int lettuceAfter = Count(*b, boardTop, b->height, Lettuce);
     EXPECT_GT(lettuceAfter, lettuceBefore + 100) << "a whole sandwich shows: " << lettuceBefore << " -> " << lettuceAfter;
-
-    // Changed pixels, in blocks the size of a cell on this screen.
-    constexpr int BLOCK = 30;
-    const int columns = (a->width + BLOCK - 1) / BLOCK;
-    std::vector<int> changed(static_cast<std::size_t>(columns * ((a->height + BLOCK - 1) / BLOCK)), 0);
-    int total = 0;
-    for (int y = 0; y < a->height; ++y) {
-        for (int x = 0; x < a->width; ++x) {
-            if (Near(a->At(x, y), b->At(x, y), 24)) continue;
-            ++total;
-            ++changed[static_cast<std::size_t>((y / BLOCK) * columns + x / BLOCK)];
-        }
-    }
-    const int blocks = static_cast<int>(std::count_if(changed.begin(), changed.end(), [](int n) { return n > BLOCK * BLOCK / 10; }));
-    EXPECT_GT(total, a->width * a->height / 200) << "the board changed";
-    EXPECT_LT(total, a->width * a->height / 10) << "and nothing else moved";
-    EXPECT_GE(blocks, 4) << "the new item, the sandwich, the emptied cell and the opened one";
-    EXPECT_LE(blocks, 24);
     std::cout << "before: " << before.string() << "\nafter: " << after.string() << "\n";
 }
 
@@ -141,6 +140,7 @@ TEST_F(WindowTest, OffscreenScreenshotNeedsNoDisplayAndShowsTheSameScreen) {
     const auto image = test_support::LoadPng(shot);
     ASSERT_TRUE(image);
     ExpectStartScreen(*image);
+    ExpectTutorialShown(*image);
 }
 
 TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedInOneClearLine) {

@@ -284,6 +284,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
     // The interface lays its texts out with the fonts they are drawn in.
     impl->measurer = std::make_unique<FontTextMeasurer>(impl->renderer->Text());
     ui::SetTextMeasurer(impl->measurer.get());
+    // On a GPU flat shapes come from a white cell of the atlas: with pictures and texts on the
+    // same page, a frame is one batch wherever the overlaps allow. SDL's software renderer
+    // rounds a textured colour one step differently from a flat one, and gains nothing from
+    // batches, so there they stay flat.
+    if (impl->renderer->IsAccelerated()) impl->draws.SetFlatRegion(impl->renderer->Emoji().FlatRegion());
     impl->settings = std::move(settings);
 
     float refresh = 60.0f;

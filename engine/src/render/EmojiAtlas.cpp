@@ -109,8 +109,11 @@ struct EmojiAtlas::Impl {
             settings.pageSize = std::min(settings.pageSize, limit);
         }
         settings.pageSize = std::max(settings.pageSize, stride);
+        settings.pageHeight = std::clamp(settings.pageHeight <= 0 ? settings.pageSize : settings.pageHeight, stride, settings.pageSize);
+        // The spare rows sit below the pictures of the first page, which stays within the limit.
+        settings.firstPageSpare = std::clamp(settings.firstPageSpare, 0, settings.pageSize - settings.pageHeight);
         cellsPerRow = settings.pageSize / stride;
-        cellsPerPage = cellsPerRow * cellsPerRow;
+        cellsPerPage = cellsPerRow * (settings.pageHeight / stride);
     }
 
     TTF_Font* Font() {
@@ -136,17 +139,18 @@ struct EmojiAtlas::Impl {
 
     bool AddPage() {
         if (pageFailed || renderer == nullptr) return false;
-        const int size = settings.pageSize;
-        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        const int width = settings.pageSize;
+        const int height = settings.pageHeight + (pages.empty() ? settings.firstPageSpare : 0);
+        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (native == nullptr) {
             pageFailed = true;
-            log::Error("cannot make an emoji atlas page of {}x{}: {}; no more emoji are drawn", size, size, SDL_GetError());
+            log::Error("cannot make an emoji atlas page of {}x{}: {}; no more emoji are drawn", width, height, SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         // Pictures are drawn at many sizes, so filter rather than pick the nearest texel.
         SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-        pages.push_back(std::make_unique<Texture>(native, size, size));
+        pages.push_back(std::make_unique<Texture>(native, width, height));
         return true;
     }
 
@@ -174,6 +178,20 @@ struct EmojiAtlas::Impl {
         }
         ++nextCell;
         return TextureRegion{pages[page].get(), {block.x + box.x, block.y + box.y, box.w, box.h}};
+    }
+
+    std::optional<TextureRegion> flat;
+
+    TextureRegion Flat() {
+        if (!flat) {
+            Placeholder();
+            flat = AddCell([](SDL_Surface* cell, const SDL_Rect& box) {
+                SDL_FillRect(cell, &box, SDL_MapRGBA(cell->format, 255, 255, 255, 255));
+                return true;
+            });
+            if (!flat) flat = TextureRegion{};
+        }
+        return *flat;
     }
 
     TextureRegion Placeholder() {
@@ -270,6 +288,14 @@ TextureRegion EmojiAtlas::Find(std::string_view emoji) {
 }
 
 TextureRegion EmojiAtlas::Placeholder() { return m_impl->Placeholder(); }
+
+TextureRegion EmojiAtlas::FlatRegion() { return m_impl->Flat(); }
+
+TextureRegion EmojiAtlas::SpareArea() {
+    m_impl->Placeholder();
+    if (m_impl->pages.empty() || m_impl->settings.firstPageSpare <= 0) return {};
+    return {m_impl->pages.front().get(), {0, m_impl->settings.pageHeight, m_impl->settings.pageSize, m_impl->settings.firstPageSpare}};
+}
 
 bool EmojiAtlas::Contains(std::string_view emoji) const {
     return m_impl->glyphs.find(NormalizeKey(emoji)) != m_impl->glyphs.end();

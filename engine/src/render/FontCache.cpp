@@ -69,7 +69,9 @@ struct FontCache::Impl {
 
     // Shelves of texts, filled left to right; a page is emptied as a whole.
     struct Page {
-        Texture texture;
+        std::unique_ptr<Texture> owned;  // empty for an area of another texture
+        const Texture* texture = nullptr;
+        RectInt area;
         struct Shelf {
             int y;
             int height;
@@ -188,9 +190,8 @@ struct FontCache::Impl {
     }
 
     bool FitsAtlas(const SDL_Surface* surface) const {
-        return settings.maxAtlasPages > 0 && settings.atlasPageSize > 0 && surface->w <= settings.atlasTextLimit.x &&
-               surface->h <= settings.atlasTextLimit.y && surface->w + 2 <= settings.atlasPageSize &&
-               surface->h + 2 <= settings.atlasPageSize;
+        const bool anyPage = !pages.empty() || (settings.maxAtlasPages > 0 && settings.atlasPageSize > 0);
+        return anyPage && surface->w <= settings.atlasTextLimit.x && surface->h <= settings.atlasTextLimit.y;
     }
 
     bool AddPage() {
@@ -207,25 +208,27 @@ struct FontCache::Impl {
         SDL_UpdateTexture(native, nullptr, clear.data(), side * 4);
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-        pages.push_back(Page{Texture(native, side, side), {}, 0, frame});
+        auto owned = std::make_unique<Texture>(native, side, side);
+        const Texture* texture = owned.get();
+        pages.push_back(Page{std::move(owned), texture, {0, 0, side, side}, {}, 0, frame});
         ++stats.atlasPages;
         return true;
     }
 
-    // A slot of w x h texels on the page, or nothing when it is full.
+    // A slot of w x h texels in the page's area, or nothing when it is full.
     std::optional<SDL_Rect> Place(Page& page, int w, int h) const {
-        const int side = settings.atlasPageSize;
+        const RectInt& area = page.area;
         for (auto& shelf : page.shelves) {
             // Close enough in height that a shelf of short texts is not taken by tall ones.
-            if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w <= side) {
-                SDL_Rect slot{shelf.x, shelf.y, w, h};
+            if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w <= area.w) {
+                SDL_Rect slot{area.x + shelf.x, area.y + shelf.y, w, h};
                 shelf.x += w;
                 return slot;
             }
         }
-        if (page.used + h > side) return std::nullopt;
+        if (page.used + h > area.h || w > area.w) return std::nullopt;
         page.shelves.push_back({page.used, h, w});
-        SDL_Rect slot{0, page.used, w, h};
+        SDL_Rect slot{area.x, area.y + page.used, w, h};
         page.used += h;
         return slot;
     }
@@ -243,6 +246,10 @@ struct FontCache::Impl {
         pages[pageIndex].shelves.clear();
         pages[pageIndex].used = 0;
         ++stats.atlasResets;
+    }
+
+    int OwnedPages() const {
+        return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](const Page& page) { return page.owned != nullptr; }));
     }
 
     std::size_t OldestPage() const {
@@ -264,7 +271,7 @@ struct FontCache::Impl {
             slot = Place(pages[i], w, h);
             pageIndex = i;
         }
-        if (!slot && static_cast<int>(pages.size()) < settings.maxAtlasPages && AddPage()) {
+        if (!slot && OwnedPages() < settings.maxAtlasPages && AddPage()) {
             pageIndex = pages.size() - 1;
             slot = Place(pages[pageIndex], w, h);
         }
@@ -286,10 +293,10 @@ struct FontCache::Impl {
         SDL_Rect at{1, 1, text->w, text->h};
         SDL_BlitSurface(text, nullptr, padded.get(), &at);
         Page& page = pages[pageIndex];
-        if (SDL_UpdateTexture(page.texture.Native(), &*slot, padded->pixels, padded->pitch) != 0) return false;
+        if (SDL_UpdateTexture(page.texture->Native(), &*slot, padded->pixels, padded->pitch) != 0) return false;
         page.frame = frame;
         entry.page = static_cast<int>(pageIndex);
-        entry.region = TextureRegion{&page.texture, {slot->x + 1, slot->y + 1, text->w, text->h}};
+        entry.region = TextureRegion{page.texture, {slot->x + 1, slot->y + 1, text->w, text->h}};
         return true;
     }
 };
@@ -346,6 +353,16 @@ TextureRegion FontCache::Get(const TextStyle& style, std::string_view text) {
     impl.stats.bytes += node->Bytes();
     impl.Evict();
     return node->region;
+}
+
+void FontCache::ShareArea(const TextureRegion& area) {
+    auto& impl = *m_impl;
+    if (area.IsEmpty() || area.source.w <= 2 || area.source.h <= 2) return;
+    // The area comes first, so texts go there before any page of their own is made.
+    impl.pages.insert(impl.pages.begin(), Impl::Page{nullptr, area.texture, area.source, {}, 0, impl.frame});
+    for (auto& entry : impl.entries) {
+        if (entry.page >= 0) ++entry.page;
+    }
 }
 
 void FontCache::BeginFrame() {

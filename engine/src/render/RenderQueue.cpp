@@ -42,7 +42,20 @@ void RenderQueue::SetClip(std::optional<RectF> clip) {
     }
 }
 
+void RenderQueue::SetFlatRegion(const TextureRegion& region) {
+    m_flatTexture = nullptr;
+    if (region.IsEmpty() || region.texture->Width() <= 0 || region.texture->Height() <= 0) return;
+    m_flatTexture = region.texture;
+    // The middle of the region: filtering there reads only its own white texels.
+    m_flatUv = {(static_cast<float>(region.source.x) + static_cast<float>(region.source.w) * 0.5f) / static_cast<float>(region.texture->Width()),
+                (static_cast<float>(region.source.y) + static_cast<float>(region.source.h) * 0.5f) / static_cast<float>(region.texture->Height())};
+}
+
 void RenderQueue::Push(const Texture* texture, int firstVertex, int firstIndex) {
+    if (texture == nullptr && m_flatTexture != nullptr) {
+        texture = m_flatTexture;
+        for (std::size_t i = static_cast<std::size_t>(firstVertex); i < m_vertices.size(); ++i) m_vertices[i].uv = m_flatUv;
+    }
     float x0 = std::numeric_limits<float>::max();
     float y0 = x0;
     float x1 = std::numeric_limits<float>::lowest();

@@ -130,6 +130,8 @@ RendererResult SdlRenderer::Create(const RendererSettings& settings) {
               settings.offscreen ? "an off-screen target" : "a window", w, h);
     impl->emoji = std::make_unique<EmojiAtlas>(impl->renderer, settings.emoji);
     impl->text = std::make_unique<FontCache>(impl->renderer, settings.text);
+    // Short texts go into the rows the pictures leave free, so one texture serves both.
+    impl->text->ShareArea(impl->emoji->SpareArea());
     return {std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl))), {}};
 }
 
@@ -294,6 +296,11 @@ Vec2Int SdlRenderer::WindowSize() const {
 }
 
 bool SdlRenderer::IsOffscreen() const { return m_impl->window == nullptr; }
+
+bool SdlRenderer::IsAccelerated() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 const FrameStats& SdlRenderer::CurrentFrame() const { return m_impl->current; }
 const FrameStats& SdlRenderer::LastFrame() const { return m_impl->last; }
 EmojiAtlas& SdlRenderer::Emoji() { return *m_impl->emoji; }

@@ -123,6 +123,7 @@ TEST(EmojiAtlas, FullPageOpensAnotherPage) {
     // 66-texel cells: three by three on a 200-texel page, the first taken by the placeholder.
     engine::EmojiAtlasSettings settings;
     settings.pageSize = 200;
+    settings.pageHeight = 0;
     settings.cellSize = 64;
     settings.padding = 1;
     engine::EmojiAtlas atlas(renderer->NativeRenderer(), settings);

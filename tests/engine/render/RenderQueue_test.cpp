@@ -16,12 +16,14 @@ using engine::RectF;
 
 constexpr Color CREAM = Color::FromRgb(0xFFF6E5);
 
-// Draws given as letters: 'r' a flat rectangle, 'e' an emoji picture, 't' a text; each at its own
-// place, except that a '+' puts the next draw on top of the previous one.
+// Draws given as letters: 'r' a flat rectangle, 'e' an emoji picture, 't' a text (texts share the
+// pictures' page), 'x' a picture of a texture of its own; each at its own place, except that a
+// '+' puts the next draw on top of the previous one. `flat` draws the rectangles from the atlas.
 struct Case {
     const char* name;
     const char* draws;
     int batches;
+    bool flat = false;
 };
 
 TEST(RenderQueue, DrawsJoinEarlierBatchesOfTheirTextureUnlessSomethingBetweenOverlaps) {
@@ -32,15 +34,21 @@ TEST(RenderQueue, DrawsJoinEarlierBatchesOfTheirTextureUnlessSomethingBetweenOve
         {"one kind", "rrrr", 1},
         {"interleaved, apart", "rerere", 2},
         {"label over every button, apart", "rtrtrtrt", 2},
-        {"three kinds, apart", "retretret", 3},
+        {"three textures, apart", "rexrexrex", 3},
         {"a picture on each tile", "r+er+e", 2},
         {"a tile over each picture", "e+re+r", 2},
         {"a popup over a screen of labels, with its own label", "rtrt+r+t", 4},
-        {"a label between a tile and a picture on it", "r+t+e", 3},
+        {"a texture of its own between a tile and a picture on it", "r+x+e", 3},
+        {"flat shapes from the atlas: the popup too is one batch", "rtrt+r+t", 1, true},
+        {"flat shapes from the atlas: only another texture splits", "r+e+x+r+t", 3, true},
     };
     engine::TextStyle style;
+    // A picture with a texture of its own: a paragraph too large for the atlas.
+    const engine::TextureRegion own = renderer->Text().Get({.wrapWidth = 500}, std::string(600, 'x'));
+    ASSERT_NE(own.texture, renderer->Emoji().Placeholder().texture);
     for (const auto& c : cases) {
         engine::RenderQueue queue;
+        if (c.flat) queue.SetFlatRegion(renderer->Emoji().FlatRegion());
         renderer->BeginFrame(CREAM);
         float x = 0;
         bool onPrevious = false;
@@ -55,6 +63,7 @@ TEST(RenderQueue, DrawsJoinEarlierBatchesOfTheirTextureUnlessSomethingBetweenOve
             if (d == 'r') queue.AddRect(at, Color::FromRgb(0xF08A5D));
             if (d == 'e') queue.AddSprite(renderer->Emoji().Find("\xF0\x9F\x8D\x95"), at);
             if (d == 't') queue.AddSprite(renderer->Text().Get(style, "12"), at, Color::Black());
+            if (d == 'x') queue.AddSprite(own, at);
         }
         const auto stats = queue.Submit(*renderer);
         renderer->EndFrame();

@@ -149,9 +149,9 @@ TEST(SdlRenderer, OffscreenFrameShowsEmojiTextRectsAndMeshesWhereDrawn) {
     EXPECT_GT(CountPixels(*image, {300, 700, 200, 200}, [](Rgba8 p) { return Saturation(p) > 60; }), 200 * 200 / 4)
         << "the textured mesh shows the pizza";
 
-    // One rectangle, seven pictures from one atlas page, two texts from one text page, two meshes.
+    // One rectangle, seven pictures and two texts from the one atlas page, two meshes.
     EXPECT_EQ(renderer->LastFrame().drawCalls, 12);
-    EXPECT_EQ(renderer->LastFrame().textureSwitches, 5);
+    EXPECT_EQ(renderer->LastFrame().textureSwitches, 4);
 
     std::ifstream png(screenshot, std::ios::binary);
     char signature[8] = {};
@@ -172,7 +172,7 @@ TEST(SdlRenderer, CountsDrawsAndTextureSwitchesPerFrame) {
         {"pictures in a row keep one texture", "eeeeeeeeee", 1},
         {"rectangles in a row", "rrr", 1},
         {"alternating", "rerere", 6},
-        {"grouped", "rrreeet", 3},
+        {"grouped; texts share the pictures' page", "rrreeet", 2},
     };
     engine::TextStyle style;
     for (const auto& c : cases) {

@@ -14,9 +14,13 @@ struct SDL_Renderer;
 
 namespace engine {
 
-/// How the atlas is laid out; the defaults hold 225 pictures per 2048 x 2048 page.
+/// How the atlas is laid out; the defaults hold 105 pictures in the 2048 x 1024 band of a page,
+/// room for the game's pictures on one page, and leave the lower half of the first page to texts,
+/// so that pictures, texts and flat shapes all come from one texture.
 struct EmojiAtlasSettings {
-    int pageSize = 2048;   ///< width and height of a page, clamped to what the renderer allows
+    int pageSize = 2048;        ///< width of a page, clamped to what the renderer allows
+    int pageHeight = 1024;      ///< height of the band of pictures of a page, at most its width; 0: square
+    int firstPageSpare = 1024;  ///< rows below the first page's pictures handed out by SpareArea
     int cellSize = 128;    ///< pictures are scaled down to fit a square of this size
     int padding = 1;       ///< transparent texels around each cell so filtering never bleeds
     std::filesystem::path fontPath;  ///< empty: the packaged emoji font, else the system's
@@ -42,6 +46,14 @@ public:
 
     /// A visible box drawn for pictures that are missing.
     TextureRegion Placeholder();
+
+    /// A white cell on the first page: a flat shape drawn with its centre texel is its vertex
+    /// colour, so flat shapes share the pictures' texture.
+    TextureRegion FlatRegion();
+
+    /// The rows of the first page below its pictures, for other users of the same texture (the
+    /// text atlas); empty when the settings leave none. The atlas never writes there.
+    TextureRegion SpareArea();
 
     /// Whether the text has a real picture in the atlas already.
     bool Contains(std::string_view emoji) const;

@@ -70,6 +70,11 @@ public:
     /// that cannot be opened. See the class comment for how long it stays valid.
     TextureRegion Get(const TextStyle& style, std::string_view text);
 
+    /// Packs short texts into `area` of another texture (the emoji atlas's spare rows) before
+    /// any page of its own, so that texts and pictures share one texture. The texture must outlive
+    /// the cache, and nothing else may write in the area.
+    void ShareArea(const TextureRegion& area);
+
     /// Keeps what the frame is given until EndFrame.
     void BeginFrame();
     /// Applies the bounds the frame held back, and empties a full atlas page the frame needed.

@@ -53,6 +53,11 @@ public:
     RenderQueueStats Submit(SdlRenderer& renderer);
 
     std::size_t ItemCount() const { return m_items.size(); }
+    /// Draws flat shapes (no texture) from this white region instead, so that they share the
+    /// texture of the pictures and texts around them; an empty region draws them untextured.
+    /// The region's texture must live as long as the queue uses it.
+    void SetFlatRegion(const TextureRegion& region);
+
     /// Turns the regrouping off, so that every change of texture in call order is a batch (for
     /// comparing the two).
     void SetReordering(bool reorder) { m_reorder = reorder; }
@@ -89,6 +94,8 @@ private:
     std::vector<Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     bool m_reorder = true;
+    const Texture* m_flatTexture = nullptr;
+    Vec2 m_flatUv;
 };
 
 }  // namespace engine

@@ -96,6 +96,8 @@ public:
     /// Size of the window in points; the output size off-screen.
     Vec2Int WindowSize() const;
     bool IsOffscreen() const;
+    /// Whether a GPU draws (not SDL's software renderer).
+    bool IsAccelerated() const;
 
     const FrameStats& CurrentFrame() const;
     const FrameStats& LastFrame() const;
