@@ -251,6 +251,8 @@ AutoplaySummary AutoplayBot::Play() {
     // Game time stands still under a popup; a run held there still ends, after this many frames.
     const double frameTime = _app.Settings().fixedDeltaTime.value_or(1.0f / 60.0f);
     const std::int64_t frameCap = static_cast<std::int64_t>(_limits.maxGameSeconds / frameTime) * 2 + 10000;
+    const Settings* settings = config->Settings();
+    std::array<int, 2> unlitWaits{0, 0};
     double lastProgress = engine::Time::GameTime();
     std::int32_t lastEvents = 0;
 
@@ -258,7 +260,8 @@ AutoplaySummary AutoplayBot::Play() {
     _app.RunFrame();
     while (true) {
         const GameScreenControls controls = GameScreenControls::Find();
-        if (controls.IsShown(PopupType::EndGame)) {
+        // A scene without popups has no end popup to wait for: the game's request for it is the end.
+        if (controls.IsShown(PopupType::EndGame) || (!controls.hasPopupManager && _endStory)) {
             Finish(controls);
             break;
         }
@@ -306,9 +309,34 @@ AutoplaySummary AutoplayBot::Play() {
             state.choices = {ChoiceItems(*event, 0), ChoiceItems(*event, 1)};
         }
         state.goLit = {GameScreenControls::IsLit(controls.goButtons[0]), GameScreenControls::IsLit(controls.goButtons[1])};
+        // The go buttons must agree with the board: lit exactly when every item stands on an open cell.
+        for (int choice = 0; choice < 2; ++choice) {
+            const bool itemsThere = !state.choices[static_cast<std::size_t>(choice)].empty() &&
+                                    _planner->MissingItems(view, state.choices[static_cast<std::size_t>(choice)]).empty();
+            if (state.goLit[static_cast<std::size_t>(choice)] && !itemsThere) {
+                Warn(std::string("the go button of choice ") + (choice == 0 ? "A" : "B") + " of event " +
+                     std::to_string(events->CurrentEvent() + 1) + " is lit while its items are not all on open cells");
+            }
+            if (!state.goLit[static_cast<std::size_t>(choice)] && itemsThere &&
+                controls.goButtons[static_cast<std::size_t>(choice)] != nullptr) {
+                ++unlitWaits[static_cast<std::size_t>(choice)];
+                if (unlitWaits[static_cast<std::size_t>(choice)] > 3) {
+                    Warn(std::string("the go button of choice ") + (choice == 0 ? "A" : "B") + " of event " +
+                         std::to_string(events->CurrentEvent() + 1) + " stays dark while its items are on open cells");
+                }
+            } else {
+                unlitWaits[static_cast<std::size_t>(choice)] = 0;
+            }
+        }
+        const std::int32_t energyBefore = state.energy;
         const BotAction action = _planner->Decide(state);
         _lastDecision = Describe(action);
         Perform(action, controls);
+        if (action.kind == BotActionKind::Refill && settings != nullptr &&
+            energy->EnergyAmount() < energyBefore + settings->refillBigAmountOfEnergyButton) {
+            Warn("the refill button added " + std::to_string(energy->EnergyAmount() - energyBefore) + " energy instead of " +
+                 std::to_string(settings->refillBigAmountOfEnergyButton));
+        }
     }
 
     if (auto* currency = ServiceLocator::Get<CurrencyService>()) _summary.coins = currency->GetCurrencyAmount(Currency::Coins);

@@ -87,6 +87,11 @@ public:
     /// one of its items.
     double ChoiceCost(const PlannerState& state, int choice) const;
 
+    /// The items of the choice that do not stand on open cells (each open item serves one ask).
+    std::vector<GridElementId> MissingItems(const BoardView& board, const std::vector<GridElementId>& items) const {
+        return Reserve(board, items).missing;
+    }
+
     /// The choice the bot works for (0 for A, 1 for B), -1 before it has picked one.
     int TargetChoice() const { return _target; }
     /// The event on screen changed: pick afresh.

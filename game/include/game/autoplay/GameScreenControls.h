@@ -20,9 +20,11 @@ struct GameScreenControls {
     /// The go buttons of choice A and choice B.
     std::array<engine::ui::Button*, 2> goButtons{};
     engine::ui::Button* refillButton = nullptr;
-    /// The button that closes the popup of each kind shown now (nullptr when it has none).
+    /// The button that closes the tutorial.
     engine::ui::Button* tutorialButton = nullptr;
     std::vector<PopupType> shownPopups;
+    /// Whether the screen has a popup manager at all (a bare board scene has none).
+    bool hasPopupManager = false;
 
     bool IsShown(PopupType type) const;
     /// Lit: interactable, enabled and on an active object.

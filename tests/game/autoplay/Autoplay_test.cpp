@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "HeadlessApp.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameApp.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/config/ConfigData.h"
+#include "game/config/IConfigService.h"
+#include "game/life/CurrencyService.h"
+#include "game/life/EnergyService.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/scenes/GameScreen.h"
+#include "game/startup/ServiceLocator.h"
+#include "qmodules/config/OfflineVariantSelector.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/config/GridElementId.h"
+
+namespace game {
+namespace {
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::LocateDefaultRoot();
+        _shipped = engine::Resources::Root();
+        if (!std::filesystem::exists(_shipped / "Configs" / "VariantConfig.json")) {
+            GTEST_SKIP() << "no packaged resources in " << _shipped;
+        }
+    }
+
+    void TearDown() override {
+        engine::Resources::SetRoot(_shipped);
+        std::error_code ignored;
+        if (!_copy.empty()) std::filesystem::remove_all(_copy, ignored);
+    }
+
+    int Play(AutoplayOptions options, std::string& out) {
+        std::ostringstream o;
+        std::ostringstream e;
+        const int status = RunAutoplay(options, o, e);
+        out = o.str();
+        _err = e.str();
+        return status;
+    }
+
+    // A copy of the packaged resources whose first event asks, on both sides, for an item that
+    // no generator gives and no merge makes. The configuration checker refuses such a text; the
+    // game still plays it.
+    void UseUnfinishableConfiguration() {
+        _copy = std::filesystem::temp_directory_path() /
+                ("daymerge-autoplay-test-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::copy(_shipped, _copy, std::filesystem::copy_options::recursive);
+        for (const auto& file : std::filesystem::directory_iterator(_copy / "Configs")) {
+            if (file.path().filename().string().rfind("GameConfig", 0) != 0) continue;
+            nlohmann::json config = nlohmann::json::parse(std::ifstream(file.path()));
+            auto& first = config["eventsSettings"][0];
+            first["choiceARequiredGridElementId"] = static_cast<int>(GridElementId::BlueItem);
+            first["choiceBRequiredGridElementId"] = static_cast<int>(GridElementId::BlueItem);
+            for (const char* key : {"choiceARequiredGridElementId2", "choiceARequiredGridElementId3",
+                                    "choiceBRequiredGridElementId2", "choiceBRequiredGridElementId3"}) {
+                first[key] = 0;
+            }
+            std::ofstream(file.path()) << config.dump(2);
+        }
+        engine::Resources::SetRoot(_copy);
+    }
+
+    std::filesystem::path _shipped;
+    std::filesystem::path _copy;
+    std::string _err;
+};
+
+TEST_F(AutoplayTest, PlaysTheShippedContentToTheEndPopup) {
+    AutoplayOptions options;
+    options.game.seed = 1;
+    options.runs = 2;
+    std::string out;
+    ASSERT_EQ(Play(options, out), 0) << out << _err;
+    const auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u) << out;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& run = lines[i];
+        SCOPED_TRACE(run.dump());
+        EXPECT_EQ(run["seed"], i + 1);
+        EXPECT_TRUE(run["finished"].get<bool>());
+        EXPECT_EQ(run["eventsCompleted"], 30);
+        EXPECT_EQ(run["choices"].get<std::string>().size(), 30u);
+        EXPECT_EQ(run["eventTaps"].size(), 30u);
+        EXPECT_FALSE(run["endStory"].get<std::string>().empty());
+        EXPECT_FALSE(run["badges"].empty());
+        EXPECT_GT(run["taps"].get<int>(), 30);
+        EXPECT_GT(run["merges"].get<int>(), 30);
+        EXPECT_GT(run["coins"].get<int>(), 100);
+        EXPECT_GT(run["gameSeconds"].get<double>(), 0.0);
+        EXPECT_FALSE(run.contains("stuck"));
+        EXPECT_FALSE(run.contains("warnings")) << "the bot saw something wrong in the game";
+    }
+    const nlohmann::json& figures = lines[2];
+    EXPECT_EQ(figures["runs"], 2);
+    EXPECT_EQ(figures["finished"], 2);
+    EXPECT_LE(figures["tapsPerEvent"]["min"].get<double>(), figures["tapsPerEvent"]["median"].get<double>());
+    EXPECT_LE(figures["tapsPerEvent"]["median"].get<double>(), figures["tapsPerEvent"]["max"].get<double>());
+    EXPECT_EQ(figures["tapsOfEachEvent"].size(), 30u);
+}
+
+TEST_F(AutoplayTest, ASeedReplaysTheSameRun) {
+    AutoplayOptions options;
+    options.game.seed = 5;
+    options.variant = "Paced";
+    std::string first;
+    std::string second;
+    ASSERT_EQ(Play(options, first), 0) << first << _err;
+    ASSERT_EQ(Play(options, second), 0) << second << _err;
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Lines(first).at(0)["variant"], "Paced");
+}
+
+TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
+    UseUnfinishableConfiguration();
+    AutoplayOptions options;
+    options.game.seed = 2;
+    options.variant = "Relaxed";
+    options.limits.maxGameSeconds = 120.0;
+    options.limits.maxSecondsWithoutProgress = 60.0;
+    std::string out;
+    ASSERT_EQ(Play(options, out), 2) << out << _err;
+    const auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 1u) << out;
+    const nlohmann::json& run = lines[0];
+    EXPECT_FALSE(run["finished"].get<bool>());
+    EXPECT_EQ(run["eventsCompleted"], 0);
+    ASSERT_TRUE(run.contains("stuck")) << run.dump();
+    const nlohmann::json& stuck = run["stuck"];
+    EXPECT_EQ(stuck["event"], 1);
+    EXPECT_EQ(stuck["eventId"], "event_1");
+    EXPECT_EQ(stuck["choiceA"], nlohmann::json::array({"BlueItem"}));
+    EXPECT_EQ(stuck["choiceB"], nlohmann::json::array({"BlueItem"}));
+    EXPECT_NE(stuck["bound"].get<std::string>().find("60 game seconds"), std::string::npos) << stuck.dump();
+    EXPECT_EQ(stuck["board"]["Personal_Generator"], 1);
+    EXPECT_TRUE(stuck["openCells"].contains("Personal_Generator"));
+    // Nothing was spent on what cannot help.
+    EXPECT_EQ(run["taps"], 0);
+    EXPECT_LE(run["gameSeconds"].get<double>(), 61.0);
+}
+
+TEST_F(AutoplayTest, AfterTheRestartButtonTheBotPlaysAWholeNewRun) {
+    engine::test::HeadlessApp app;
+    auto& store = engine::StoredSettings::Default();
+    store.SetString(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY, "Paced");
+    store.Save();
+    GameOptions game;
+    game.dataDir = app.DataDir();
+    game.seed = 3;
+    ASSERT_TRUE(GameApp::Boot(game));
+    AutoplaySummary first;
+    {
+        AutoplayBot bot(app.App(), 3);
+        first = bot.Play();
+    }
+    ASSERT_TRUE(first.finished) << first.ToJson().dump();
+
+    engine::SceneObject* restart =
+        engine::SceneManager::Instance().ActiveScene()->FindObject(screen_objects::RESTART_BUTTON);
+    ASSERT_NE(restart, nullptr);
+    const engine::Vec2 centre = restart->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    engine::Input::FeedPointerDown(centre);
+    app.RunFrames(1);
+    engine::Input::FeedPointerUp(centre);
+    app.RunFrames(3);
+    const ConfigData* config = ServiceLocator::Get<IConfigService>()->ConfigData();
+    EXPECT_EQ(ServiceLocator::Get<EnergyService>()->EnergyAmount(), config->Settings()->initialEnergy);
+    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins), CurrencyService::INITIAL_COINS);
+    EXPECT_EQ(ServiceLocator::Get<NeedsAndEventsService>()->CurrentEvent(), 0);
+    EXPECT_TRUE(ServiceLocator::Get<NeedsAndEventsService>()->EarnedBadges().empty());
+
+    AutoplaySummary second;
+    {
+        AutoplayBot bot(app.App(), 4);
+        second = bot.Play();
+    }
+    EXPECT_TRUE(second.finished) << second.ToJson().dump();
+    EXPECT_EQ(second.eventsCompleted, 30);
+    // Coins, events and badges started again from nothing: the same rewards give the same total.
+    EXPECT_EQ(second.coins, first.coins);
+    EXPECT_FALSE(second.endStory.empty());
+    ServiceLocator::Clear();
+}
+
+}  // namespace
+}  // namespace game
