@@ -36,10 +36,10 @@ void RenderQueue::SetClip(std::optional<RectF> clip) {
         m_clip = -1;
         return;
     }
-    if (m_clip < 0 || !(m_clips[static_cast<std::size_t>(m_clip)] == *clip)) {
-        m_clips.push_back(*clip);
-        m_clip = static_cast<int>(m_clips.size()) - 1;
-    }
+    // The items of one mask share its clip, so that they can share batches too.
+    const auto found = std::find(m_clips.begin(), m_clips.end(), *clip);
+    m_clip = static_cast<int>(found - m_clips.begin());
+    if (found == m_clips.end()) m_clips.push_back(*clip);
 }
 
 void RenderQueue::SetFlatRegion(const TextureRegion& region) {
@@ -70,7 +70,20 @@ void RenderQueue::Push(const Texture* texture, int firstVertex, int firstIndex) 
     const int vertexCount = static_cast<int>(m_vertices.size()) - firstVertex;
     const int indexCount = static_cast<int>(m_indices.size()) - firstIndex;
     if (vertexCount == 0 || indexCount == 0) return;
-    m_items.push_back({texture, firstVertex, vertexCount, firstIndex, indexCount, {x0, y0, x1 - x0, y1 - y0}, m_clip, -1});
+    const RectF bounds{x0, y0, x1 - x0, y1 - y0};
+    int clip = m_clip;
+    if (clip >= 0) {
+        const RectF& area = m_clips[static_cast<std::size_t>(clip)];
+        if (!Overlap(bounds, area)) {
+            // Wholly clipped away: nothing to draw.
+            m_vertices.resize(static_cast<std::size_t>(firstVertex));
+            m_indices.resize(static_cast<std::size_t>(firstIndex));
+            return;
+        }
+        // Wholly inside its clip, it needs none, and batches with everything else.
+        if (x0 >= area.x && y0 >= area.y && x1 <= area.x + area.w && y1 <= area.y + area.h) clip = -1;
+    }
+    m_items.push_back({texture, firstVertex, vertexCount, firstIndex, indexCount, bounds, clip, -1});
 }
 
 void RenderQueue::AddQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const RectF& uv, Color tint) {

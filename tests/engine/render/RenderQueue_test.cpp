@@ -118,6 +118,45 @@ TEST(RenderQueue, RegroupedPictureEqualsThePictureInCallOrder) {
     EXPECT_LT(regroupedBatches, plainBatches);
 }
 
+// A scrolling strip under a mask: slots wholly inside need no clip and batch with the rest, slots
+// wholly outside are not drawn, and the slots cut by the mask's edge share one clipped batch.
+TEST(RenderQueue, ClipsCostBatchesOnlyWhereTheyCut) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    const RectF mask{100, 100, 300, 60};
+    auto slot = [](float x) {
+        return std::vector<engine::Vertex>{{{x, 110}, Color::FromRgb(0xF4E1C1), {}},
+                                           {{x + 40, 110}, Color::FromRgb(0xF4E1C1), {}},
+                                           {{x + 40, 150}, Color::FromRgb(0xF4E1C1), {}},
+                                           {{x, 150}, Color::FromRgb(0xF4E1C1), {}}};
+    };
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    engine::RenderQueue queue;
+    renderer->BeginFrame(CREAM);
+    // Slots every 50 pixels from x = 20: cut at 80..120 and 380..420, inside from 120 to 370.
+    int inside = 0;
+    int cut = 0;
+    for (float x = 20; x < 500; x += 50) {
+        queue.SetClip(mask);
+        queue.AddMesh(slot(x), quad);
+        queue.SetClip(std::nullopt);
+        // The picture on the slot, unclipped, over it.
+        queue.AddRect({x + 10, 120, 20, 20}, Color::FromRgb(0x3060A0));
+        if (x >= 100 && x + 40 <= 400) ++inside;
+        else if (x + 40 > 100 && x < 400) ++cut;
+    }
+    ASSERT_EQ(cut, 2);
+    EXPECT_EQ(queue.ItemCount(), static_cast<std::size_t>(inside + cut + 10)) << "slots outside the mask are dropped";
+    const auto stats = queue.Submit(*renderer);
+    EXPECT_LE(stats.batches, 3) << "the unclipped draws, the cut slots, the pictures over the cut slots";
+    const auto image = renderer->ReadPixels();
+    renderer->EndFrame();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(render_test::Near(image->At(75, 112), {0xFF, 0xF6, 0xE5, 255})) << "a cut slot stops at the mask";
+    EXPECT_TRUE(render_test::Near(image->At(105, 112), {0xF4, 0xE1, 0xC1, 255})) << "and shows inside it";
+    EXPECT_TRUE(render_test::Near(image->At(35, 130), {0x30, 0x60, 0xA0, 255})) << "pictures are not clipped";
+}
+
 TEST(RenderQueue, MeshesThatLeaveTheirVerticesAreDropped) {
     engine::RenderQueue queue;
     const engine::Vertex triangle[] = {{{0, 0}, Color::White(), {}}, {{9, 0}, Color::White(), {}}, {{0, 9}, Color::White(), {}}};
