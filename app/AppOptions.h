@@ -24,6 +24,7 @@ struct AppOptions {
     int runs = 1;
     std::string variant;
     std::optional<double> maxGameSeconds;
+    double thinkSeconds = 0.0;
     std::string checkConfig;
     std::string resources;
 };

@@ -100,8 +100,9 @@ int Run(const AppOptions& options, const char* argv0) {
         if (!backend) return 1;
         return Finish(options, *report, game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
     }
-    if (!options.autoplay && (options.runs != 1 || !options.variant.empty() || options.maxGameSeconds)) {
-        std::fprintf(stderr, "daymerge: --runs, --variant and --max-game-seconds go with --autoplay\n");
+    if (!options.autoplay &&
+        (options.runs != 1 || !options.variant.empty() || options.maxGameSeconds || options.thinkSeconds > 0.0)) {
+        std::fprintf(stderr, "daymerge: --runs, --variant, --max-game-seconds and --think-seconds go with --autoplay\n");
         return 2;
     }
     if (options.autoplay) {
@@ -110,10 +111,11 @@ int Run(const AppOptions& options, const char* argv0) {
         if (!autoplay.game.fixedDeltaTime) autoplay.game.fixedDeltaTime = 1.0f / 60.0f;
         autoplay.runs = options.runs;
         autoplay.variant = options.variant;
+        autoplay.bot.thinkSeconds = options.thinkSeconds;
         if (options.maxGameSeconds) {
-            autoplay.limits.maxGameSeconds = *options.maxGameSeconds;
-            autoplay.limits.maxSecondsWithoutProgress =
-                std::min(autoplay.limits.maxSecondsWithoutProgress, *options.maxGameSeconds);
+            autoplay.bot.maxGameSeconds = *options.maxGameSeconds;
+            autoplay.bot.maxSecondsWithoutProgress =
+                std::min(autoplay.bot.maxSecondsWithoutProgress, *options.maxGameSeconds);
         }
         // The window, or the off-screen picture of each run's last frame for --screenshot.
         auto report = std::make_shared<engine::SdlBackendReport>();

@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     cli.add_option("--max-game-seconds", options.maxGameSeconds,
                    "With --autoplay: give a run up after this many seconds of game time (exit status 2)")
         ->check(CLI::Range(1.0, 1.0e7));
+    cli.add_option("--think-seconds", options.thinkSeconds,
+                   "With --autoplay: game seconds the bot lets pass before each move, as a person's pace (default 0)")
+        ->check(CLI::Range(0.0, 60.0));
     cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);

@@ -93,7 +93,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                     err << "daymerge: the game could not start for the bot\n";
                     status = 1;
                 } else {
-                    AutoplayBot bot(app, seed, options.limits);
+                    AutoplayBot bot(app, seed, options.bot);
                     AutoplaySummary summary = bot.Play();
                     out << summary.ToJson().dump() << '\n' << std::flush;
                     stuck = stuck || !summary.finished;

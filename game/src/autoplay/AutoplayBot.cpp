@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include <cmath>
+
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
@@ -59,8 +61,8 @@ std::string Describe(const BotAction& action) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayLimits limits)
-    : _app(app), _seed(seed), _limits(limits) {
+AutoplayBot::AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayBotSettings settings)
+    : _app(app), _seed(seed), _settings(settings) {
     auto& bus = qmodules::events::EventBus::singleton();
     bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this));
     bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this));
@@ -152,7 +154,7 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             const std::int32_t before = _summary.eventsCompleted;
             if (!PressButton(button)) {
                 Warn("the go button has no place on the screen");
-                RunFrames(_limits.waitFrames);
+                RunFrames(_settings.waitFrames);
             } else if (_summary.eventsCompleted == before) {
                 Warn("a press on a lit go button completed no event");
             }
@@ -165,7 +167,7 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             Tap(*cell);
             if (_summary.taps == before) {
                 Warn("a tap on the generator at " + CellText(action.from) + " with energy made nothing");
-                RunFrames(_limits.waitFrames);
+                RunFrames(_settings.waitFrames);
             }
             return;
         }
@@ -192,12 +194,12 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
                 return;
             }
             // Without a refill button the energy comes back with time only.
-            RunFrames(_limits.waitFrames);
+            RunFrames(_settings.waitFrames);
             return;
         }
         case BotActionKind::Wait: break;
     }
-    RunFrames(_limits.waitFrames);
+    RunFrames(_settings.waitFrames);
 }
 
 void AutoplayBot::Finish(const GameScreenControls& /*controls*/) {
@@ -250,9 +252,11 @@ AutoplaySummary AutoplayBot::Play() {
 
     // Game time stands still under a popup; a run held there still ends, after this many frames.
     const double frameTime = _app.Settings().fixedDeltaTime.value_or(1.0f / 60.0f);
-    const std::int64_t frameCap = static_cast<std::int64_t>(_limits.maxGameSeconds / frameTime) * 2 + 10000;
+    const std::int64_t frameCap = static_cast<std::int64_t>(_settings.maxGameSeconds / frameTime) * 2 + 10000;
     const Settings* settings = config->Settings();
     std::array<int, 2> unlitWaits{0, 0};
+    const int thinkFrames = static_cast<int>(std::lround(_settings.thinkSeconds / frameTime));
+    bool thought = false;
     double lastProgress = engine::Time::GameTime();
     std::int32_t lastEvents = 0;
 
@@ -270,14 +274,14 @@ AutoplaySummary AutoplayBot::Play() {
             lastEvents = _summary.eventsCompleted;
             lastProgress = now;
         }
-        if (now - startTime > _limits.maxGameSeconds) {
-            GiveUp("the run took more than " + std::to_string(static_cast<int>(_limits.maxGameSeconds)) +
+        if (now - startTime > _settings.maxGameSeconds) {
+            GiveUp("the run took more than " + std::to_string(static_cast<int>(_settings.maxGameSeconds)) +
                        " game seconds",
                    controls);
             break;
         }
-        if (now - lastProgress > _limits.maxSecondsWithoutProgress) {
-            GiveUp("no event was completed in " + std::to_string(static_cast<int>(_limits.maxSecondsWithoutProgress)) +
+        if (now - lastProgress > _settings.maxSecondsWithoutProgress) {
+            GiveUp("no event was completed in " + std::to_string(static_cast<int>(_settings.maxSecondsWithoutProgress)) +
                        " game seconds",
                    controls);
             break;
@@ -288,7 +292,7 @@ AutoplaySummary AutoplayBot::Play() {
         }
         if (controls.IsShown(PopupType::Tutorial)) {
             _lastDecision = "close the tutorial";
-            if (!PressButton(controls.tutorialButton)) RunFrames(_limits.waitFrames);
+            if (!PressButton(controls.tutorialButton)) RunFrames(_settings.waitFrames);
             continue;
         }
         if (controls.board == nullptr || !controls.board->IsLaidOut() || controls.board->MergesInProgress() > 0) {
@@ -328,8 +332,15 @@ AutoplaySummary AutoplayBot::Play() {
                 unlitWaits[static_cast<std::size_t>(choice)] = 0;
             }
         }
-        const std::int32_t energyBefore = state.energy;
         const BotAction action = _planner->Decide(state);
+        if (thinkFrames > 0 && action.kind != BotActionKind::Wait && !thought) {
+            // A person looks before they act; the board may change meanwhile, so look again.
+            RunFrames(thinkFrames);
+            thought = true;
+            continue;
+        }
+        thought = false;
+        const std::int32_t energyBefore = energy->EnergyAmount();
         _lastDecision = Describe(action);
         Perform(action, controls);
         if (action.kind == BotActionKind::Refill && settings != nullptr &&

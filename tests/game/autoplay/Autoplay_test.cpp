@@ -146,8 +146,8 @@ TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
     AutoplayOptions options;
     options.game.seed = 2;
     options.variant = "Relaxed";
-    options.limits.maxGameSeconds = 120.0;
-    options.limits.maxSecondsWithoutProgress = 60.0;
+    options.bot.maxGameSeconds = 120.0;
+    options.bot.maxSecondsWithoutProgress = 60.0;
     std::string out;
     ASSERT_EQ(Play(options, out), 2) << out << _err;
     const auto lines = Lines(out);

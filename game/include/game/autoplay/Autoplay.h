@@ -21,7 +21,7 @@ struct AutoplayOptions {
     /// The configuration variant to play; empty: the one stored in the data folder, else one
     /// drawn by weight with the run's seed.
     std::string variant;
-    AutoplayLimits limits;
+    AutoplayBotSettings bot;
     /// Makes the backend of each run (headless when empty).
     std::function<std::unique_ptr<engine::IBackend>()> makeBackend;
 };

@@ -25,8 +25,11 @@ class GridElementCreatedWithMergeEvent;
 class PopupRequest;
 struct GameScreenControls;
 
-/// When a run that does not finish is given up.
-struct AutoplayLimits {
+/// How the bot plays: its pace, and when a run that does not finish is given up.
+struct AutoplayBotSettings {
+    /// Game seconds the bot lets pass before each of its moves, as a person's pace would; 0 plays
+    /// as fast as the animations allow. The energy refilled by time depends on it.
+    double thinkSeconds = 0.0;
     /// Game seconds a whole run may take.
     double maxGameSeconds = 3600.0;
     /// Game seconds without a completed event.
@@ -42,7 +45,7 @@ struct AutoplayLimits {
 /// what the game did (taps that spent energy, merges, completed events) from the bus.
 class AutoplayBot {
 public:
-    AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayLimits limits = {});
+    AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayBotSettings settings = {});
     ~AutoplayBot();
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -68,7 +71,7 @@ private:
 
     engine::Application& _app;
     std::uint64_t _seed;
-    AutoplayLimits _limits;
+    AutoplayBotSettings _settings;
     std::optional<AutoplayPlanner> _planner;
     AutoplaySummary _summary;
     std::int32_t _tapsThisEvent = 0;
