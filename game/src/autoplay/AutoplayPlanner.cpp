@@ -142,6 +142,30 @@ BotAction AutoplayPlanner::Decide(const PlannerState& state) {
             if (auto action = PlanFor(state, other)) return *action;
         }
     }
+    if (std::isinf(costs[0]) && std::isinf(costs[1])) {
+        // Nothing to build toward yet. Merges cost no energy, and a merge may fire the game action
+        // that opens a generator or a pool entry: merge up the lowest pair on the board, keeping
+        // what either choice asks for.
+        std::vector<GridElementId> asked = state.choices[0];
+        asked.insert(asked.end(), state.choices[1].begin(), state.choices[1].end());
+        const Reservation keep = Reserve(*state.board, asked);
+        std::optional<BotAction> lowest;
+        int lowestLevel = std::numeric_limits<int>::max();
+        for (int chain = 0; chain < _chains.ChainCount(); ++chain) {
+            const int top = static_cast<int>(_chains.Chain(chain).size());
+            auto merge = FindChainMerge(*state.board, keep.reserved, chain, top);
+            if (!merge) continue;
+            const int level = _chains.LevelOf(state.board->At(merge->from).element);
+            if (level < lowestLevel) {
+                lowestLevel = level;
+                lowest = merge;
+            }
+        }
+        if (lowest) {
+            lowest->reason = "while no choice can be made: merging costs nothing";
+            return *lowest;
+        }
+    }
     BotAction wait;
     wait.kind = BotActionKind::Wait;
     wait.reason = std::isinf(costs[0]) && std::isinf(costs[1])

@@ -181,6 +181,8 @@ TEST(AutoplayPlanner, DecidesTheNextMoveTowardTheCheaperChoice) {
         {"a half-open item cannot be picked up", {{{0, 0}, Bread}, {{4, 4}, Bread}},
          {{{0, 0}, S::HalfOpen}, {{4, 4}, S::HalfOpen}}, {Sandwich}, {}, 10, BotActionKind::Tap, {2, 2}, {}, 0},
         {"nothing either choice asks for can be made", {}, {}, {Phone}, {Phone}, 10, BotActionKind::Wait, {}, {}, -1},
+        {"with nothing to aim for, free merges go on", {{{0, 0}, Beach}, {{1, 0}, Beach}}, {}, {Phone}, {Phone}, 10,
+         BotActionKind::Merge, {0, 0}, {1, 0}, -1},
     };
     for (const DecisionCase& c : cases) {
         BoardView board = Board();
