@@ -17,6 +17,8 @@ inline constexpr std::string_view LOCKED_PICTURE = "\U0001F512";     // lock
 /// Sorting order of the state visuals: over an element resting in its cell, under one that is
 /// dragged or flying.
 inline constexpr int STATE_VISUALS_SORTING_ORDER = 3;
+/// Sorting order of the tile under every cell, below the elements.
+inline constexpr int TILE_SORTING_ORDER = 0;
 
 /// Registers the three templates (again: the same ids with the same builders).
 void RegisterBoardTemplates();
