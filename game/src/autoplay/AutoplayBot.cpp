@@ -126,7 +126,10 @@ bool AutoplayBot::PressButton(const engine::ui::Button* button) {
     if (rect == nullptr) return false;
     const engine::RectF screen = rect->ScreenRect();
     if (screen.w <= 0.0f || screen.h <= 0.0f) return false;
+    const std::int32_t taps = _summary.taps;
     Tap(screen.Center());
+    // A press on a control belongs to the interface, whatever lies under it on the board.
+    if (_summary.taps != taps) Warn("a press on the button " + button->Object().Name() + " also tapped a generator");
     return true;
 }
 
@@ -292,7 +295,13 @@ AutoplaySummary AutoplayBot::Play() {
         }
         if (controls.IsShown(PopupType::Tutorial)) {
             _lastDecision = "close the tutorial";
-            if (!PressButton(controls.tutorialButton)) RunFrames(_settings.waitFrames);
+            const double before = engine::Time::GameTime();
+            if (!PressButton(controls.tutorialButton)) {
+                RunFrames(_settings.waitFrames);
+            } else if (engine::Time::GameTime() > before) {
+                // Both frames of the press began under the tutorial.
+                Warn("game time ran while the tutorial was shown");
+            }
             continue;
         }
         if (controls.board == nullptr || !controls.board->IsLaidOut() || controls.board->MergesInProgress() > 0) {
