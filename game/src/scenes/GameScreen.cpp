@@ -12,10 +12,15 @@
 
 namespace game {
 
-void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid) {
+void CreateGameScreen(engine::Scene& scene, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid) {
     std::string error;
     const GameLayout layout = GameLayout::Load(&error);
     if (!error.empty()) engine::log::Error("game screen: {}; the screen is built with default places", error);
+    CreateGameScreen(scene, std::move(camera), std::move(mergeGrid), layout);
+}
+
+void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid,
+                      const GameLayout& layout) {
     const ScreenBuilder builder(layout);
 
     auto links = engine::LoadSettingsAsset<LegalLinksSettings>(LegalLinksSettings::RESOURCE_PATH);

@@ -109,7 +109,9 @@ GameLayout GameLayout::Load(std::string* error) {
     auto loaded = engine::LoadSettingsAsset<GameLayout>(RESOURCE_PATH);
     if (!loaded) {
         if (error != nullptr) *error = loaded.Error();
-        return {};
+        GameLayout empty;
+        empty._reportMissing = false;
+        return empty;
     }
     if (error != nullptr) error->clear();
     return std::move(loaded).Value();
@@ -118,7 +120,7 @@ GameLayout GameLayout::Load(std::string* error) {
 template <typename Map>
 const typename Map::mapped_type* GameLayout::Find(const Map& map, std::string_view kind, std::string_view name) const {
     if (auto it = map.find(name); it != map.end()) return &it->second;
-    if (_missing.emplace(std::string(name)).second) {
+    if (_missing.emplace(std::string(name)).second && _reportMissing) {
         engine::log::Warn("game layout: no {} named '{}' in {}; using a default", kind, name, RESOURCE_PATH);
     }
     return nullptr;

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class GameLayout;
 class MergeGrid;
 
 /// Names of the objects a player (or the autoplayer) presses, unique in the scene; find them with
@@ -37,5 +38,8 @@ inline constexpr std::string_view BOTTOM_BUTTONS = "BottomButtons";
 /// placed and styled by the layout resource "Settings/GameLayout". A missing or broken layout is
 /// reported in the log and the screen is still built, with default places.
 void CreateGameScreen(engine::Scene& scene, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid);
+/// The same with a layout the caller loaded; it must outlive the call only.
+void CreateGameScreen(engine::Scene& scene, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid,
+                      const GameLayout& layout);
 
 }  // namespace game

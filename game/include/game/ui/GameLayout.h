@@ -54,7 +54,8 @@ class GameLayout {
 public:
     static constexpr std::string_view RESOURCE_PATH = "Settings/GameLayout";
 
-    /// The packaged layout; on a missing or broken resource an empty layout and `error` filled.
+    /// The packaged layout; on a missing or broken resource an empty layout (which does not report
+    /// each name it lacks: the one error says it all) and `error` filled.
     static GameLayout Load(std::string* error = nullptr);
 
     RectLayout Rect(std::string_view name) const;
@@ -88,6 +89,7 @@ private:
     std::map<std::string, FloatTweenSettings, std::less<>> _floatTweens;
     std::map<std::string, Vec3TweenSettings, std::less<>> _vec3Tweens;
     mutable std::set<std::string, std::less<>> _missing;
+    bool _reportMissing = true;
 };
 
 }  // namespace game
