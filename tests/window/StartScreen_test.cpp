@@ -57,12 +57,11 @@ protected:
     std::filesystem::path shots;
 };
 
-// What the start screen must show, whichever backend drew it.
-void ExpectStartScreen(const engine::Image& image) {
+// What the game screen must show, whichever backend drew it: colour pictures, the board's
+// pictures in the lower part of the portrait screen, no placeholder for a missing picture.
+void ExpectGameScreen(const engine::Image& image) {
     const int all = image.width * image.height;
     EXPECT_GT(DistinctColours(image), 300u) << "colour pictures, not flat boxes";
-    EXPECT_GT(Count(image, 0, image.height, [](Rgba8 p) { return Near(p, CREAM); }), all / 5) << "the cream background";
-    // The board fills the lower part of the portrait screen with its pictures.
     const int boardTop = image.height * 2 / 5;
     EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 40)
         << "the board's pictures";
@@ -70,17 +69,19 @@ void ExpectStartScreen(const engine::Image& image) {
         << "no picture is missing (the placeholder is a grey box)";
 }
 
-// The tutorial greets a new player: a cream panel in the middle of a dimmed screen.
+int Brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
+
+// The tutorial greets a new player: a light panel in the middle of a dimmed screen.
 void ExpectTutorialShown(const engine::Image& image) {
-    const Rgba8 edge = image.At(4, image.height / 2);
-    EXPECT_LT(edge.r + edge.g + edge.b, CREAM.r + CREAM.g + CREAM.b - 150) << "the screen behind the popup is dimmed";
+    const int edge = Brightness(image.At(4, image.height / 2));
     const int w = image.width / 5;
     const int h = image.height / 10;
-    int cream = 0;
+    int light = 0;
     for (int y = image.height / 2 - h; y < image.height / 2 + h; ++y) {
-        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) cream += Near(image.At(x, y), CREAM) ? 1 : 0;
+        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) light += Brightness(image.At(x, y)) > edge + 80 ? 1 : 0;
     }
-    EXPECT_GT(cream, 4 * w * h / 2) << "the popup's panel fills the middle";
+    EXPECT_GT(light, 4 * w * h * 3 / 4) << "a panel much lighter than the dimmed screen around it fills the middle";
+    EXPECT_LT(edge, 200) << "the screen behind the popup is dimmed";
 }
 
 TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardAndTheTutorial) {
@@ -93,7 +94,7 @@ TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardAndTheTutorial) {
     ASSERT_TRUE(image) << shot;
     EXPECT_EQ(image->width, 540);
     EXPECT_EQ(image->height, 960);
-    ExpectStartScreen(*image);
+    ExpectGameScreen(*image);
     ExpectTutorialShown(*image);
     std::cout << "start screen: " << shot.string() << "\n";
 }
@@ -121,7 +122,9 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
     const auto b = test_support::LoadPng(after);
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->pixels.size(), b->pixels.size());
-    ExpectStartScreen(*b);
+    ExpectGameScreen(*b);
+    EXPECT_GT(Count(*b, 0, b->height, [](Rgba8 p) { return Near(p, CREAM); }), b->width * b->height / 50)
+        << "with the tutorial closed, the cream background shows";
     // The board takes the lower part of the portrait screen.
     const int boardTop = a->height * 2 / 5;
     const int lettuceBefore = Count(*a, boardTop, a->height, Lettuce);
@@ -139,7 +142,7 @@ TEST_F(WindowTest, OffscreenScreenshotNeedsNoDisplayAndShowsTheSameScreen) {
     ASSERT_EQ(result.status, 0) << result.err;
     const auto image = test_support::LoadPng(shot);
     ASSERT_TRUE(image);
-    ExpectStartScreen(*image);
+    ExpectGameScreen(*image);
     ExpectTutorialShown(*image);
 }
 

@@ -201,8 +201,9 @@ struct SdlBackend::Impl {
         return quitRequested || app->QuitRequested() || (limit && app->FramesRun() + 1 >= *limit);
     }
 
-    // The picture of the frame being drawn, kept when the run's end is not known in advance.
-    std::optional<Image> lastPicture;
+    // Whether the queue of the frame just shown is kept (with its texts) for a screenshot at the end.
+    bool kept = false;
+    Color background = NO_CAMERA_BACKGROUND;
 
     void Record(bool written, const std::filesystem::path& path, const std::string& error) {
         if (written) {
@@ -217,8 +218,10 @@ struct SdlBackend::Impl {
     }
 
     // Without a frame limit the last frame is known only when the run is over (a script or a bot
-    // ends it), so every frame's picture is kept and the last one is written at the end.
-    bool EndUnknown() const {
+    // ends it): each frame's draws are kept until the next, and the last ones are drawn again
+    // for the screenshot when the backend goes.
+    bool KeepsLastFrame() const {
+        if (settings.screenshot.empty()) return false;
         const Application* app = Application::Current();
         return app == nullptr || !app->Settings().frameLimit;
     }
@@ -230,11 +233,12 @@ struct SdlBackend::Impl {
     }
 
     void WriteKeptPicture() {
-        if (settings.screenshot.empty() || !lastPicture) return;
-        std::string error;
-        const bool written = SaveImagePng(*lastPicture, settings.screenshot, &error);
-        lastPicture.reset();
-        Record(written, settings.screenshot, error);
+        if (!kept) return;
+        renderer->BeginFrame(background);
+        draws.Submit(*renderer);
+        WriteScreenshot(settings.screenshot);
+        renderer->Text().EndFrame();
+        kept = false;
     }
 
     void Pace() {
@@ -323,29 +327,39 @@ bool SdlBackend::PollEvents() {
 }
 
 void SdlBackend::BeginFrame() {
+    if (std::exchange(m_impl->kept, false)) {
+        // The last frame's draws are of no use now, and its texts may go.
+        m_impl->draws.Clear();
+        m_renderer->Text().EndFrame();
+    }
     const Camera* camera = Camera::Main();
-    m_renderer->BeginFrame(camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
+    m_impl->background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
+    m_renderer->BeginFrame(m_impl->background);
     m_impl->draws.Clear();
     if (camera != nullptr) m_impl->scene->Draw(m_impl->draws, *camera);
     m_impl->ui->Draw(m_impl->draws, ui::UiSystem::GetDrawList());
 }
 
 void SdlBackend::EndFrame() {
-    m_impl->draws.Submit(*m_renderer);
-    if (!m_impl->requestedShot.empty()) m_impl->WriteScreenshot(std::exchange(m_impl->requestedShot, {}));
-    if (!m_impl->settings.screenshot.empty()) {
-        if (m_impl->IsLastFrame()) {
-            m_impl->lastPicture.reset();
-            m_impl->WriteScreenshot(m_impl->settings.screenshot);
-        } else if (m_impl->EndUnknown()) {
-            m_impl->lastPicture = m_renderer->ReadPixels();
-        }
-    }
-    m_impl->workMs = Milliseconds(Clock::now() - m_impl->frameStart);
+    auto& impl = *m_impl;
+    const bool last = impl.IsLastFrame();
+    const bool shotNow = !impl.settings.screenshot.empty() && last;
+    const bool keep = !last && impl.KeepsLastFrame();
+    // Off screen nobody sees a frame: only those that are written out are drawn.
+    if (!m_renderer->IsOffscreen() || shotNow || !impl.requestedShot.empty()) impl.draws.Submit(*m_renderer, keep);
+    if (!impl.requestedShot.empty()) impl.WriteScreenshot(std::exchange(impl.requestedShot, {}));
+    if (shotNow) impl.WriteScreenshot(impl.settings.screenshot);
+    impl.kept = keep;
+    impl.workMs = Milliseconds(Clock::now() - impl.frameStart);
 }
 
 void SdlBackend::Present() {
-    m_renderer->EndFrame();
+    // A kept frame's texts stay valid until the next frame begins, or until the end.
+    if (m_impl->kept) {
+        m_renderer->Present();
+    } else {
+        m_renderer->EndFrame();
+    }
     m_impl->Pace();
     const auto shown = Clock::now();
     FrameRecord record;

@@ -155,8 +155,9 @@ int RenderQueue::FindBatch(const Item& item) const {
     return -1;
 }
 
-RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer) {
+RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer, bool keep) {
     m_batches.clear();
+    for (Item& item : m_items) item.next = -1;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
         const int j = FindBatch(item);
@@ -191,7 +192,7 @@ RenderQueueStats RenderQueue::Submit(SdlRenderer& renderer) {
     }
     if (clip >= 0) renderer.SetClip(std::nullopt);
     const RenderQueueStats stats{static_cast<int>(m_items.size()), static_cast<int>(m_batches.size())};
-    Clear();
+    if (!keep) Clear();
     return stats;
 }
 

@@ -145,8 +145,12 @@ void SdlRenderer::BeginFrame(Color background) {
 }
 
 void SdlRenderer::EndFrame() {
-    SDL_RenderPresent(m_impl->renderer);
+    Present();
     m_impl->text->EndFrame();
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(m_impl->renderer);
     m_impl->last = m_impl->current;
 }
 

@@ -49,8 +49,9 @@ public:
     /// Items of different clips never share a batch.
     void SetClip(std::optional<RectF> clip);
 
-    /// Draws everything queued (see the class comment), then clears.
-    RenderQueueStats Submit(SdlRenderer& renderer);
+    /// Draws everything queued (see the class comment), then clears unless told to keep the
+    /// draws (to draw them again).
+    RenderQueueStats Submit(SdlRenderer& renderer, bool keep = false);
 
     std::size_t ItemCount() const { return m_items.size(); }
     /// Draws flat shapes (no texture) from this white region instead, so that they share the

@@ -67,8 +67,11 @@ public:
     /// Starts a frame: clears to `background` and resets the frame's counts. Texts handed out
     /// from here on stay valid until EndFrame.
     void BeginFrame(Color background);
-    /// Shows the frame (window) and keeps its counts as LastFrame().
+    /// Shows the frame (window), keeps its counts as LastFrame() and lets the texts of the frame go.
     void EndFrame();
+    /// Shows the frame and keeps its counts, but keeps its texts valid until the text cache's
+    /// EndFrame (Text().EndFrame()), so that the frame can be drawn again.
+    void Present();
 
     void DrawRect(const RectF& rect, Color color);
     /// Draws a texture region stretched over `dest`, multiplied by `tint` (alpha is the opacity).
