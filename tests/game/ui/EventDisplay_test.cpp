@@ -116,6 +116,32 @@ TEST_F(EventDisplayTest, GoTakesTheItemsThenPublishesTheDayAndTheCompletion) {
     EXPECT_EQ(Get<engine::ui::Text>("CoinsReward")->GetText(), "+ $" + std::to_string(Events()[1].currencyReward));
 }
 
+TEST_F(EventDisplayTest, ItemsThatAreMergingCannotBeHandedIn) {
+    // The first event's choice A asks for two breads. While they merge they stand in no cell,
+    // and the board announces the change only when the merge is done.
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    Put(Bread, 2, 2);
+    Put(Bread, 3, 2);
+    ASSERT_TRUE(GoA().Interactable());
+    // Dropped near the edge of the target cell, the bread takes a while to slide into place.
+    const engine::Vec2 edge = CellOnScreen(3, 2) + engine::Vec2{50.0f, 0.0f};
+    PressAt(CellOnScreen(2, 2));
+    engine::Input::FeedPointerMove(edge);
+    app.RunFrames(1);
+    ReleaseAt(edge);
+    ASSERT_EQ(Board().MergesInProgress(), 1u);
+
+    BusLog log;
+    ASSERT_TRUE(Tap(screen_objects::GO_BUTTON_A));
+    ASSERT_EQ(Board().MergesInProgress(), 1u) << "the press came while the breads merged";
+    EXPECT_EQ(ServiceLocator::Get<NeedsAndEventsService>()->CurrentEvent(), 0) << "nothing was handed in";
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(GoA().Interactable());
+    RunGameSeconds(2.0);
+    EXPECT_EQ(CountOnBoard(GridElementId::Food_Lv2_Sandwitch), 1) << "the merge went on";
+}
+
 TEST_F(EventDisplayTest, ArrowsShowTheSizeAndDirectionOfEachStatChange) {
     struct Arrows {
         float amount;
