@@ -19,6 +19,7 @@ struct AppOptions {
     std::string device;
     std::string screenshot;
     std::string frameStats;
+    bool noVsync = false;
     std::string script;
     bool autoplay = false;
     int runs = 1;

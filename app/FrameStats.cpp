@@ -71,10 +71,14 @@ std::string FrameStatsJson(const engine::SdlBackendReport& report) {
         {"firstFrameWorkMs", report.frames.empty() ? 0.0 : report.frames.front().workMs},
         {"firstFrameWallClockNs", report.firstFrameWallClockNs},
         {"workMs", Summary(steady, [](const auto& f) { return f.workMs; })},
+        {"presentMs", Summary(steady, [](const auto& f) { return f.presentMs; })},
         {"intervalMs", Summary(steady, [](const auto& f) { return f.intervalMs; })},
         {"drawCalls", Summary(steady, [](const auto& f) { return f.drawCalls; })},
         {"textureSwitches", Summary(steady, [](const auto& f) { return f.textureSwitches; })},
         {"peakResidentMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
+        {"caches", {{"emojiPictures", report.emojiPictures}, {"emojiPages", report.emojiPages},
+                    {"textEntries", report.textEntries}, {"textMb", static_cast<double>(report.textBytes) / (1024.0 * 1024.0)},
+                    {"textOwnPages", report.textAtlasPages}}},
     };
     if (report.firstFrameShown) {
         const double sinceFirst =

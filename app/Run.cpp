@@ -57,6 +57,8 @@ std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::sh
     if (options.headless) settings.renderer.size = HEADLESS_SCREEN;
     settings.renderer.size = engine::DeviceWindowSize(options.device, options.headless, settings.renderer.size);
     settings.screenshot = options.screenshot;
+    settings.renderer.vsync = !options.noVsync;
+    settings.paceFrames = !options.noVsync;
     // A script or the bot is the player; the mouse over the window must not play along.
     settings.readPointer = options.script.empty() && !options.autoplay;
     settings.report = std::move(report);

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--device", options.device, "Pretend to be this phone (screen, safe area, orientation)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+    cli.add_flag("--no-vsync", options.noVsync,
+                 "Show each frame as soon as it is drawn, without waiting for the display (measuring, fast watching)");
     cli.add_option("--frame-stats", options.frameStats,
                    "Write the run's frame times, draw counts and peak memory as JSON to this file (- for standard output)");
     cli.add_option("--script", options.script, "Play the input script in this file")->check(CLI::ExistingFile);

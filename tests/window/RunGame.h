@@ -119,13 +119,14 @@ inline RunResult Run(const std::filesystem::path& program, const std::vector<std
 
 /// Runs the game in a window: on the display when there is one, else under xvfb-run; nothing
 /// when neither is available.
-inline std::optional<RunResult> RunInWindow(const std::vector<std::string>& gameArgs) {
-    if (HasDisplay()) return Run(DAYMERGE_EXECUTABLE, gameArgs);
+inline std::optional<RunResult> RunInWindow(const std::vector<std::string>& gameArgs,
+                                            std::chrono::seconds timeout = std::chrono::seconds(120)) {
+    if (HasDisplay()) return Run(DAYMERGE_EXECUTABLE, gameArgs, {}, timeout);
     const auto xvfb = FindXvfbRun();
     if (!xvfb) return std::nullopt;
     std::vector<std::string> args{"-a", "-s", "-screen 0 1280x1024x24", DAYMERGE_EXECUTABLE};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
-    return Run(*xvfb, args);
+    return Run(*xvfb, args, {}, timeout);
 }
 
 }  // namespace window_test

@@ -71,17 +71,27 @@ void ExpectGameScreen(const engine::Image& image) {
 
 int Brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 
-// The tutorial greets a new player: a light panel in the middle of a dimmed screen.
-void ExpectTutorialShown(const engine::Image& image) {
-    const int edge = Brightness(image.At(4, image.height / 2));
+// A popup's light panel fills the middle of the screen, with dark title letters at its top.
+void ExpectPopupPanel(const engine::Image& image) {
     const int w = image.width / 5;
     const int h = image.height / 10;
     int light = 0;
     for (int y = image.height / 2 - h; y < image.height / 2 + h; ++y) {
-        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) light += Brightness(image.At(x, y)) > edge + 80 ? 1 : 0;
+        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) light += Brightness(image.At(x, y)) > 225 ? 1 : 0;
     }
-    EXPECT_GT(light, 4 * w * h * 3 / 4) << "a panel much lighter than the dimmed screen around it fills the middle";
-    EXPECT_LT(edge, 200) << "the screen behind the popup is dimmed";
+    EXPECT_GT(light, 4 * w * h * 3 / 4) << "a light panel fills the middle";
+    const int titleTop = image.height * 3 / 20;
+    int ink = 0;
+    for (int y = titleTop; y < titleTop + image.height / 12; ++y) {
+        for (int x = image.width / 4; x < image.width * 3 / 4; ++x) ink += Brightness(image.At(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(ink, image.width * image.height / 2000) << "the popup's title";
+}
+
+// The tutorial greets a new player: its popup over the dimmed screen.
+void ExpectTutorialShown(const engine::Image& image) {
+    ExpectPopupPanel(image);
+    EXPECT_LT(Brightness(image.At(4, image.height / 2)), 200) << "the screen behind the popup is dimmed";
 }
 
 TEST_F(WindowTest, StartScreenInTheWindowShowsTheBoardAndTheTutorial) {
@@ -131,6 +141,28 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
     const int lettuceAfter = Count(*b, boardTop, b->height, Lettuce);
     EXPECT_GT(lettuceAfter, lettuceBefore + 100) << "a whole sandwich shows: " << lettuceBefore << " -> " << lettuceAfter;
     std::cout << "before: " << before.string() << "\nafter: " << after.string() << "\n";
+}
+
+// The bot plays a whole run in the window, as fast as the frames are drawn (about 1600 frames of
+// a tenth of a second; a debug build takes a while); the last frame shows the end popup.
+TEST_F(WindowTest, EndPopupAfterAnAutoplayedRun) {
+    const auto shot = shots / "daymerge_window_end.png";
+    std::filesystem::remove(shot);
+    auto result = window_test::RunInWindow({"--autoplay", "--seed", "1", "--no-vsync", "--fixed-dt", "0.1", "--screenshot",
+                                            shot.string(), "--data-dir", dir.string(), "--frame-stats",
+                                            (dir / "frames.json").string()},
+                                           std::chrono::seconds(600));
+    if (!result) GTEST_SKIP() << "no display and no xvfb-run";
+    ASSERT_EQ(result->status, 0) << result->err;
+    EXPECT_NE(result->out.find("\"finished\":true"), std::string::npos) << result->out;
+    EXPECT_NE(result->out.find("\"eventsCompleted\":30"), std::string::npos) << result->out;
+    const auto image = test_support::LoadPng(shot);
+    ASSERT_TRUE(image) << shot;
+    EXPECT_EQ(image->width, 540);
+    ExpectGameScreen(*image);
+    ExpectPopupPanel(*image);
+    const std::string frames = window_test::ReadFile(dir / "frames.json");
+    std::cout << "end popup: " << shot.string() << "\nframes: " << frames;
 }
 
 TEST_F(WindowTest, OffscreenScreenshotNeedsNoDisplayAndShowsTheSameScreen) {

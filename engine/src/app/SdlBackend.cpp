@@ -262,6 +262,12 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)), m_
 
 SdlBackend::~SdlBackend() {
     m_impl->WriteKeptPicture();
+    const auto text = m_renderer->Text().GetStats();
+    m_report->emojiPictures = m_renderer->Emoji().GlyphCount();
+    m_report->emojiPages = m_renderer->Emoji().PageCount();
+    m_report->textEntries = text.entries;
+    m_report->textBytes = text.bytes;
+    m_report->textAtlasPages = text.atlasPages;
     if (&ui::GetTextMeasurer() == m_impl->measurer.get()) ui::SetTextMeasurer(nullptr);
     // Textures before the renderer that owns them.
     m_impl->ui.reset();
@@ -354,16 +360,19 @@ void SdlBackend::EndFrame() {
 }
 
 void SdlBackend::Present() {
+    const auto presenting = Clock::now();
     // A kept frame's texts stay valid until the next frame begins, or until the end.
     if (m_impl->kept) {
         m_renderer->Present();
     } else {
         m_renderer->EndFrame();
     }
+    const auto presented = Clock::now();
     m_impl->Pace();
     const auto shown = Clock::now();
     FrameRecord record;
     record.workMs = m_impl->workMs;
+    record.presentMs = Milliseconds(presented - presenting);
     record.intervalMs = m_impl->lastShown ? Milliseconds(shown - *m_impl->lastShown) : 0.0f;
     record.drawCalls = m_renderer->LastFrame().drawCalls;
     record.textureSwitches = m_renderer->LastFrame().textureSwitches;

@@ -23,6 +23,9 @@ struct FrameRecord {
     /// From the start of the frame's event poll to the moment the picture was ready to be shown:
     /// the work of the frame, without the wait for the display.
     float workMs = 0.0f;
+    /// Spent showing the picture: where a renderer that draws lazily (a software GL) does its
+    /// drawing, and where vsync waits for the display.
+    float presentMs = 0.0f;
     /// From the previous frame's presentation to this one's: the frame rate the player sees.
     float intervalMs = 0.0f;
     int drawCalls = 0;
@@ -41,6 +44,12 @@ struct SdlBackendReport {
     std::int64_t firstFrameWallClockNs = 0;
     bool screenshotWritten = false;
     std::string screenshotError;
+    /// What the picture caches held when the backend went.
+    std::size_t emojiPictures = 0;
+    std::size_t emojiPages = 0;
+    std::size_t textEntries = 0;
+    std::size_t textBytes = 0;
+    std::size_t textAtlasPages = 0;
 };
 
 struct SdlBackendSettings {
