@@ -95,7 +95,32 @@ struct SdlBackend::Impl {
         if (settings.report) settings.report->outputSize = output;
     }
 
-    void UpdatePause() { ApplicationEvents::ReportPaused(!focused || minimized); }
+    Vec2 lastPointer;
+
+    void Down(Vec2 at) {
+        lastPointer = at;
+        Input::FeedPointerDown(at);
+    }
+    void Move(Vec2 at) {
+        lastPointer = at;
+        Input::FeedPointerMove(at);
+    }
+    void Up(Vec2 at) {
+        lastPointer = at;
+        Input::FeedPointerUp(at);
+    }
+
+    void UpdatePause() {
+        const bool paused = !focused || minimized;
+        // A press held when the window goes to the back never sees its release; it ends here,
+        // where the pointer last was, so that nothing stays dragged.
+        if (paused && (mouseHeld || primaryFinger)) {
+            mouseHeld = false;
+            primaryFinger.reset();
+            Up(lastPointer);
+        }
+        ApplicationEvents::ReportPaused(paused);
+    }
 
     void HandleWindow(const SDL_WindowEvent& e) {
         switch (e.event) {
@@ -120,9 +145,6 @@ struct SdlBackend::Impl {
             case SDL_WINDOWEVENT_SHOWN:
                 minimized = false;
                 UpdatePause();
-                break;
-            case SDL_WINDOWEVENT_LEAVE:
-                // The button was let go outside the window, where no release arrives.
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 quitRequested = true;
@@ -155,32 +177,32 @@ struct SdlBackend::Impl {
                     break;
                 }
                 mouseHeld = true;
-                Input::FeedPointerDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
                 mouseHeld = false;
-                Input::FeedPointerUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 // Only a held button moves the pointer, as only a finger on the glass does: the
                 // mouse passing over the window is not the player's pointer.
                 if (!mouseHeld || e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::FeedPointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Move(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
                 if (!settings.readPointer || primaryFinger || mouseHeld) break;
                 primaryFinger = e.tfinger.fingerId;
-                Input::FeedPointerDown(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                Down(FingerToPixels(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
                 if (primaryFinger != e.tfinger.fingerId) break;
-                Input::FeedPointerMove(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                Move(FingerToPixels(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (primaryFinger != e.tfinger.fingerId) break;
                 primaryFinger.reset();
-                Input::FeedPointerUp(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                Up(FingerToPixels(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

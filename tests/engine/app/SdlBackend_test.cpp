@@ -390,6 +390,29 @@ TEST_F(SdlBackendTest, FocusLossAndMinimisingPauseOnceAndTheirEndResumes) {
         EXPECT_EQ(reports, step.expected);
     }
     EXPECT_FALSE(engine::ApplicationEvents::IsPaused());
+
+    // A drag held while the window goes to the back ends there, where the pointer last was.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = WindowId();
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 50;
+    down.button.y = 60;
+    SDL_PushEvent(&down);
+    app->RunFrame();
+    ASSERT_TRUE(engine::Input::PointerHeld());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    app->RunFrame();
+    EXPECT_TRUE(engine::Input::PointerUp());
+    const float scale = static_cast<float>(backend->Renderer().OutputSize().x) / static_cast<float>(backend->Renderer().WindowSize().x);
+    EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vec2{50 * scale, 60 * scale}));
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    app->RunFrame();
+    EXPECT_FALSE(engine::Input::PointerUp()) << "the late release is not a second one";
+    EXPECT_FALSE(engine::Input::PointerHeld());
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheRunAfterThatFrameAndItsScreenshot) {
