@@ -13,6 +13,7 @@
 #include "game/autoplay/GameScreenControls.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GridCell.h"
+#include "game/board/GridElement.h"
 #include "game/board/GridElementCreatedWithMergeEvent.h"
 #include "game/board/MergeGrid.h"
 #include "game/config/ConfigData.h"
@@ -146,6 +147,21 @@ std::optional<engine::Vec2> AutoplayBot::CellOnScreen(engine::Vec2Int cell) {
     return point;
 }
 
+void AutoplayBot::WaitForLanding(engine::Vec2Int cell) {
+    // The dragged item flies to where the target is at the drop; a target still flying in from
+    // its generator would send it across the board and back. Its flight lasts 0.3 seconds.
+    MergeGrid* grid = FindActiveMergeGrid();
+    for (int i = 0; i < 60 && grid != nullptr; ++i) {
+        const GridCell* target = grid->CellAt(cell.x, cell.y);
+        const GridElement* element = target != nullptr ? target->GridElement() : nullptr;
+        if (element == nullptr || !element->IsMoving() ||
+            engine::Vec3::Distance(element->GetWorldPosition(), target->GetWorldPosition()) < 0.001f) {
+            return;
+        }
+        _app.RunFrame();
+    }
+}
+
 void AutoplayBot::Warn(std::string warning) {
     if (_warnings.insert(warning).second) _summary.warnings.push_back(std::move(warning));
 }
@@ -180,6 +196,7 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             const auto to = CellOnScreen(action.to);
             if (!from || !to) break;
             const std::int32_t before = _summary.merges;
+            if (action.kind == BotActionKind::Merge) WaitForLanding(action.to);
             Drag(*from, *to);
             if (action.kind == BotActionKind::Move) {
                 ++_summary.moves;

@@ -269,8 +269,10 @@ std::optional<BotAction> AutoplayPlanner::FindChainMerge(const BoardView& board,
                     reserved[board.Index(target.position)]) {
                     continue;
                 }
-                // Onto a half-open cell first (it opens), then the shortest flight.
-                const int score = (target.IsOpen() ? 100 : 0) + KingDistance(source.position, target.position);
+                // Onto a half-open cell first (it opens), then onto an item at rest (the dragged
+                // one flies to where the target is), then the shortest flight.
+                const int score = (target.IsOpen() ? 100 : 0) + (target.moving ? 50 : 0) +
+                                  KingDistance(source.position, target.position);
                 if (score < bestScore) {
                     bestScore = score;
                     best = BotAction{BotActionKind::Merge, -1, source.position, target.position, {}};
@@ -308,7 +310,7 @@ std::optional<BotAction> AutoplayPlanner::FindRoom(const BoardView& board, const
             after.At(target.position).element = _chains.NextOf(source.element);
             if (!landsWell(after)) continue;
             const int score = KingDistance(source.position, generator) * 100 + _chains.LevelOf(source.element) * 10 +
-                              KingDistance(source.position, target.position);
+                              (target.moving ? 5 : 0) + KingDistance(source.position, target.position);
             if (score < bestScore) {
                 bestScore = score;
                 best = BotAction{BotActionKind::Merge, -1, source.position, target.position, "to make room"};

@@ -29,6 +29,7 @@ BoardView BoardView::FromMergeGrid(const MergeGrid& grid) {
             if (const GridElement* element = cell->GridElement()) {
                 v.element = element->GridElementId();
                 v.isGenerator = element->GridElementType() == GridElementType::Generator;
+                v.moving = element->IsMoving();
             }
         }
     }

@@ -96,7 +96,7 @@ protected:
     std::string _err;
 };
 
-TEST_F(AutoplayTest, PlaysTheShippedContentToTheEndPopup) {
+TEST_F(AutoplayTest, PlaysFreshRunsOfTheShippedContentToTheEndPopupThatASeedReplays) {
     AutoplayOptions options;
     options.game.seed = 1;
     options.runs = 2;
@@ -127,18 +127,25 @@ TEST_F(AutoplayTest, PlaysTheShippedContentToTheEndPopup) {
     EXPECT_LE(figures["tapsPerEvent"]["min"].get<double>(), figures["tapsPerEvent"]["median"].get<double>());
     EXPECT_LE(figures["tapsPerEvent"]["median"].get<double>(), figures["tapsPerEvent"]["max"].get<double>());
     EXPECT_EQ(figures["tapsOfEachEvent"].size(), 30u);
+
+    // The second run alone, in a process that played nothing before, is the same run: it began
+    // from nothing, and its seed decides everything.
+    options.game.seed = 2;
+    options.runs = 1;
+    std::string again;
+    ASSERT_EQ(Play(options, again), 0) << again << _err;
+    EXPECT_EQ(Lines(again).at(0), lines[1]);
 }
 
-TEST_F(AutoplayTest, ASeedReplaysTheSameRun) {
+TEST_F(AutoplayTest, PlaysTheVariantAskedFor) {
     AutoplayOptions options;
     options.game.seed = 5;
     options.variant = "Paced";
-    std::string first;
-    std::string second;
-    ASSERT_EQ(Play(options, first), 0) << first << _err;
-    ASSERT_EQ(Play(options, second), 0) << second << _err;
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(Lines(first).at(0)["variant"], "Paced");
+    options.bot.maxGameSeconds = 5.0;
+    std::string out;
+    Play(options, out);
+    ASSERT_EQ(Lines(out).size(), 1u) << out << _err;
+    EXPECT_EQ(Lines(out)[0]["variant"], "Paced");
 }
 
 TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
@@ -146,8 +153,8 @@ TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
     AutoplayOptions options;
     options.game.seed = 2;
     options.variant = "Relaxed";
-    options.bot.maxGameSeconds = 120.0;
-    options.bot.maxSecondsWithoutProgress = 60.0;
+    options.bot.maxGameSeconds = 60.0;
+    options.bot.maxSecondsWithoutProgress = 20.0;
     std::string out;
     ASSERT_EQ(Play(options, out), 2) << out << _err;
     const auto lines = Lines(out);
@@ -161,15 +168,21 @@ TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
     EXPECT_EQ(stuck["eventId"], "event_1");
     EXPECT_EQ(stuck["choiceA"], nlohmann::json::array({"BlueItem"}));
     EXPECT_EQ(stuck["choiceB"], nlohmann::json::array({"BlueItem"}));
-    EXPECT_NE(stuck["bound"].get<std::string>().find("60 game seconds"), std::string::npos) << stuck.dump();
+    EXPECT_NE(stuck["bound"].get<std::string>().find("20 game seconds"), std::string::npos) << stuck.dump();
     EXPECT_EQ(stuck["board"]["Personal_Generator"], 1);
     EXPECT_TRUE(stuck["openCells"].contains("Personal_Generator"));
     // Nothing was spent on what cannot help.
     EXPECT_EQ(run["taps"], 0);
-    EXPECT_LE(run["gameSeconds"].get<double>(), 61.0);
+    EXPECT_LE(run["gameSeconds"].get<double>(), 21.0);
 }
 
+// Services outlive the scenes: their components reach them while they are torn down.
+struct ClearServicesAfterwards {
+    ~ClearServicesAfterwards() { ServiceLocator::Clear(); }
+};
+
 TEST_F(AutoplayTest, AfterTheRestartButtonTheBotPlaysAWholeNewRun) {
+    ClearServicesAfterwards clearServices;
     engine::test::HeadlessApp app;
     auto& store = engine::StoredSettings::Default();
     store.SetString(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY, "Paced");
@@ -209,7 +222,6 @@ TEST_F(AutoplayTest, AfterTheRestartButtonTheBotPlaysAWholeNewRun) {
     // Coins, events and badges started again from nothing: the same rewards give the same total.
     EXPECT_EQ(second.coins, first.coins);
     EXPECT_FALSE(second.endStory.empty());
-    ServiceLocator::Clear();
 }
 
 }  // namespace

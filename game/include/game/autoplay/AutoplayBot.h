@@ -64,6 +64,7 @@ private:
     void Drag(engine::Vec2 from, engine::Vec2 to);
     bool PressButton(const engine::ui::Button* button);
     std::optional<engine::Vec2> CellOnScreen(engine::Vec2Int cell);
+    void WaitForLanding(engine::Vec2Int cell);
     void Perform(const BotAction& action, const GameScreenControls& controls);
     void Warn(std::string warning);
     void Finish(const GameScreenControls& controls);

@@ -22,6 +22,9 @@ struct BoardCellView {
     bool isGenerator = false;
     /// The target of a running merge: empty, but no item may land there.
     bool reserved = false;
+    /// Its element is still flying in from a generator: a merge onto it waits for the flight,
+    /// while picking it up ends the flight at once.
+    bool moving = false;
 
     bool IsEmpty() const { return element == GridElementId::None && !reserved; }
     /// A player can pick its element up (and drop on it).
