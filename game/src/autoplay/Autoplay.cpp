@@ -1,8 +1,10 @@
 #include "game/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -34,7 +36,18 @@ bool PrepareVariant(const std::filesystem::path& dataDir, const std::string& var
     const std::string key(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY);
     bool ok = true;
     if (!variant.empty()) {
-        store.SetString(key, variant);
+        // Only a name of the list: the name becomes part of a resource path.
+        qmodules::config::OfflineConfigDataLoader loader;
+        qmodules::config::OfflineVariantSelector selector(*loader.fileSettings, loader.sources);
+        const std::vector<std::string> names = selector.GetAllVariants();
+        if (std::find(names.begin(), names.end(), variant) == names.end()) {
+            err << "daymerge: there is no variant \"" << variant << "\" in the variant list";
+            if (!names.empty()) err << " (" << selector.GetAllVariantsInString() << ")";
+            err << '\n';
+            ok = false;
+        } else {
+            store.SetString(key, variant);
+        }
     } else if (!store.HasKey(key)) {
         qmodules::config::OfflineConfigDataLoader loader;
         qmodules::config::ConfigSources sources = loader.sources;

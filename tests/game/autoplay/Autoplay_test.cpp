@@ -146,6 +146,15 @@ TEST_F(AutoplayTest, PlaysTheVariantAskedFor) {
     Play(options, out);
     ASSERT_EQ(Lines(out).size(), 1u) << out << _err;
     EXPECT_EQ(Lines(out)[0]["variant"], "Paced");
+
+    // Only a variant of the list: the name would otherwise pick any file as configuration.
+    for (const char* name : {"Hurried", "../Configs/GameConfig"}) {
+        options.variant = name;
+        EXPECT_EQ(Play(options, out), 1) << name;
+        EXPECT_TRUE(out.empty()) << out;
+        EXPECT_NE(_err.find("there is no variant"), std::string::npos) << _err;
+        EXPECT_NE(_err.find("Relaxed"), std::string::npos) << _err;
+    }
 }
 
 TEST_F(AutoplayTest, ARunThatCannotFinishStopsAtItsBoundAndSaysWhere) {
