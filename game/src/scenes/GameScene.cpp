@@ -9,6 +9,7 @@
 #include "game/board/MergeBoardObjects.h"
 #include "game/board/MergeGrid.h"
 #include "game/scenes/GameScreen.h"
+#include "game/style/GameScreenLook.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterGameScene() {
         CreateMergeBoard(scene, cameraObject);
         engine::SceneObject* board = scene.FindObject("MergeGrid");
         CreateGameScreen(scene, &camera, board != nullptr ? board->GetComponent<MergeGrid>() : nullptr);
+        ApplyGameScreenLook(scene);
     });
 }
 

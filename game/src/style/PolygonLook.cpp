@@ -7,6 +7,8 @@ namespace {
 
 // A fill narrower than this draws nothing rather than a sliver of a polygon.
 constexpr float SMALLEST_FILL = 0.001f;
+// Canvas units.
+constexpr float SMALLEST_SIZE = 0.5f;
 
 }  // namespace
 
@@ -38,7 +40,14 @@ void PolygonLook::Sync() {
     auto* polygon = m_polygon.Get();
     if (polygon == nullptr) return;
 
-    if (const auto* image = m_image.Get()) {
+    bool visible = true;
+    if (auto* image = m_image.Get()) {
+        // A picture given to the image later is the image's to show: the look steps aside.
+        if (!image->GetSprite().IsEmpty()) {
+            if (!image->Enabled()) image->SetEnabled(true);
+            if (polygon->Enabled()) polygon->SetEnabled(false);
+            return;
+        }
         const engine::Color color = image->GetColor();
         const engine::Color wanted = m_look.tint ? color : engine::Color::White().WithAlpha(color.a);
         if (polygon->GetColor() != wanted) polygon->SetColor(wanted);
@@ -50,10 +59,15 @@ void PolygonLook::Sync() {
             const engine::Vec2 max{fromRight ? 1.0f : amount, 1.0f};
             // Setting the same anchors again would still rebuild the mesh.
             if (fill->AnchorMin() != min || fill->AnchorMax() != max) fill->SetAnchors(min, max);
-            const bool visible = amount > SMALLEST_FILL;
-            if (polygon->Enabled() != visible) polygon->SetEnabled(visible);
+            visible = amount > SMALLEST_FILL;
         }
     }
+    // A bar at 0 has no width; a polygon without area has no outline to draw.
+    if (const auto* rect = polygon->GetRectTransform()) {
+        const engine::Vec2 size = rect->Size();
+        visible = visible && size.x >= SMALLEST_SIZE && size.y >= SMALLEST_SIZE;
+    }
+    if (polygon->Enabled() != visible) polygon->SetEnabled(visible);
 
     if (const auto* button = m_button.Get(); button != nullptr && m_hasDisabledLook) {
         const bool disabled = !button->Interactable();

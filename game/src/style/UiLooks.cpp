@@ -1,5 +1,7 @@
 #include "game/style/UiLooks.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -82,7 +84,14 @@ std::optional<UiLook> ReadLook(const std::string& name, const json& value, std::
 }
 
 bool Matches(std::string_view pattern, std::string_view name) {
-    if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
+    if (pattern.empty()) return name.empty();
+    const std::string_view prefix = pattern.substr(0, pattern.size() - 1);
+    if (pattern.back() == '*') return name.starts_with(prefix);
+    if (pattern.back() == '#') {
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    }
     return pattern == name;
 }
 
@@ -117,11 +126,25 @@ UiLooks UiLooks::Load(std::vector<std::string>* errors) {
         }
         if (auto it = document->find("objects"); it != document->end() && it->is_object()) {
             for (const auto& item : it->items()) {
-                if (!item.value().is_string()) {
-                    problems.push_back(std::string(RESOURCE_PATH) + ", objects, " + item.key() + ": expected a look name");
+                const json& value = item.value();
+                const std::string where = std::string(RESOURCE_PATH) + ", objects, " + item.key();
+                ObjectEntry entry{item.key(), {}, false};
+                if (value.is_string()) {
+                    entry.look = value.get<std::string>();
+                } else if (value.is_object() && value.contains("look") && value["look"].is_string() &&
+                           value.size() == (value.contains("container") ? 2u : 1u) &&
+                           (!value.contains("container") || value["container"].is_boolean())) {
+                    entry.look = value["look"].get<std::string>();
+                    entry.container = value.value("container", false);
+                } else {
+                    problems.push_back(where + ": expected a look name or {\"look\": NAME, \"container\": true}");
                     continue;
                 }
-                looks.m_objects.emplace_back(item.key(), item.value().get<std::string>());
+                if (!looks.m_looks.contains(entry.look)) {
+                    problems.push_back(where + ": no look is called '" + entry.look + "'");
+                    continue;
+                }
+                looks.m_objects.push_back(std::move(entry));
             }
         } else if (it != document->end()) {
             problems.push_back(std::string(RESOURCE_PATH) + ": \"objects\" must be an object of look names");
@@ -136,15 +159,20 @@ const UiLook* UiLooks::Find(std::string_view look) const {
     return it == m_looks.end() ? nullptr : &it->second;
 }
 
-const UiLook* UiLooks::LookFor(std::string_view objectName) const {
+const UiLooks::ObjectEntry* UiLooks::EntryFor(std::string_view objectName) const {
     // Exact names win over patterns, whatever their order in the file.
-    for (const auto& [pattern, look] : m_objects) {
-        if (pattern == objectName) return Find(look);
+    for (const ObjectEntry& entry : m_objects) {
+        if (entry.name == objectName) return &entry;
     }
-    for (const auto& [pattern, look] : m_objects) {
-        if (Matches(pattern, objectName)) return Find(look);
+    for (const ObjectEntry& entry : m_objects) {
+        if (Matches(entry.name, objectName)) return &entry;
     }
     return nullptr;
+}
+
+const UiLook* UiLooks::LookFor(std::string_view objectName) const {
+    const ObjectEntry* entry = EntryFor(objectName);
+    return entry != nullptr ? Find(entry->look) : nullptr;
 }
 
 bool UiLooks::Apply(engine::SceneObject& object, std::string_view lookName) const {
@@ -178,8 +206,9 @@ bool UiLooks::Apply(engine::SceneObject& object, std::string_view lookName) cons
     }
     auto* polygon = holder->GetComponent<ProceduralPolygon>();
     if (polygon == nullptr) polygon = &holder->AddComponent<ProceduralPolygon>();
-    // Presses go where they went before: to the image's rectangle, not to the fill within it.
-    polygon->SetRaycastTarget(!look->fill && (image == nullptr || image->RaycastTarget()));
+    // Presses go where they went before: to the image's rectangle, not to the fill within it,
+    // and through a container that had no graphic.
+    polygon->SetRaycastTarget(!look->fill && image != nullptr && image->RaycastTarget());
     auto* stylizer = holder->GetComponent<ProceduralPolygonStylizer>();
     if (stylizer == nullptr) stylizer = &holder->AddComponent<ProceduralPolygonStylizer>();
     auto* rounding = holder->GetComponent<RoundingStylizer>();
@@ -206,9 +235,11 @@ bool UiLooks::Apply(engine::SceneObject& object, std::string_view lookName) cons
 
 int UiLooks::ApplyToHierarchy(engine::SceneObject& root) const {
     int applied = 0;
-    // The table restyles flat rectangles only; a container of the same name keeps drawing nothing.
+    // The table restyles flat rectangles, and containers only where it says so: a container that
+    // shares a name with a rectangle keeps drawing nothing.
     const auto* image = root.GetComponent<engine::ui::Image>();
-    if (const UiLook* look = LookFor(root.Name()); look != nullptr && image != nullptr && Apply(root, look->name)) {
+    if (const ObjectEntry* entry = EntryFor(root.Name());
+        entry != nullptr && (image != nullptr || entry->container) && Apply(root, entry->look)) {
         ++applied;
     }
     // By index: applying a fill look adds a child, which needs no look of its own.

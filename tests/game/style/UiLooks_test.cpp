@@ -153,21 +153,50 @@ TEST_F(UiLooksTest, PicturesAndUnknownLooksAreLeftAlone) {
     EXPECT_TRUE(image.Enabled());
 }
 
-TEST_F(UiLooksTest, TheTableNamesObjectsExactlyOrByTheStartOfTheirName) {
+TEST_F(UiLooksTest, TheTableNamesObjectsExactlyOrByPattern) {
     auto& days = RectTransform::Create("Days", canvas.Object());
     Image& day1 = FlatImage("Day1", {90, 90}, Color::FromRgb(0xFFC94D), &days.Object());
     Image& day7 = FlatImage("Day7", {90, 90}, Color::FromRgb(0xFFC94D), &days.Object());
+    Image& dayLabel = FlatImage("DayLabel", {90, 90}, Color::White(), &days.Object());
     Image& panel = FlatImage("CoinsPanel", {300, 120}, Color::White());
     Image& other = FlatImage("Unnamed", {300, 120}, Color::White());
+    // A container gets a look only where the table says so: a slot behind a badge picture.
+    auto& slot = RectTransform::Create("Badge3", canvas.Object());
+    slot.SetSizeDelta({200, 236});
+    auto& grid = RectTransform::Create("BadgeGrid", canvas.Object());
 
-    EXPECT_EQ(looks.ApplyToHierarchy(canvas.Object()), 3);
+    EXPECT_EQ(looks.ApplyToHierarchy(canvas.Object()), 4);
     EXPECT_NE(PolygonOf(day1.Object()), nullptr);
     EXPECT_NE(PolygonOf(day7.Object()), nullptr);
+    EXPECT_EQ(PolygonOf(dayLabel.Object()), nullptr);
+    EXPECT_EQ(PolygonOf(days.Object()), nullptr);
     EXPECT_NE(PolygonOf(panel.Object()), nullptr);
     EXPECT_EQ(PolygonOf(other.Object()), nullptr);
+    ASSERT_NE(PolygonOf(slot.Object()), nullptr);
+    EXPECT_FALSE(PolygonOf(slot.Object())->RaycastTarget());
+    EXPECT_EQ(PolygonOf(grid.Object()), nullptr);
     // Day tiles keep the colour their display gives them.
     app.RunFrames(1);
     EXPECT_EQ(PolygonOf(day1.Object())->GetColor(), Color::FromRgb(0xFFC94D));
+}
+
+TEST_F(UiLooksTest, AnImageThatLaterShowsAPictureGetsItBack) {
+    Image& image = FlatImage("Item1", {58, 58}, Color::White());
+    ASSERT_TRUE(looks.Apply(image.Object(), ui_looks::TILE));
+    image.SetSprite(engine::Sprite::Emoji("\xF0\x9F\x8D\x9E"));
+    app.RunFrames(1);
+    EXPECT_TRUE(image.Enabled());
+    EXPECT_FALSE(PolygonOf(image.Object())->Enabled());
+}
+
+TEST_F(UiLooksTest, ABarAtZeroDrawsNothing) {
+    Image& bar = FlatImage("Bar", {0, 22}, Color::FromRgb(0xFFD166));
+    ASSERT_TRUE(looks.Apply(bar.Object(), ui_looks::BAR_FILL));
+    app.RunFrames(1);
+    EXPECT_EQ(engine::ui::UiSystem::GetDrawList().Size(), 0u);
+    bar.GetRectTransform()->SetSizeDelta({80, 22});
+    app.RunFrames(2);
+    EXPECT_EQ(engine::ui::UiSystem::GetDrawList().Size(), 1u);
 }
 
 }  // namespace

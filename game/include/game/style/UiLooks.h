@@ -45,9 +45,11 @@ struct UiLook {
 /// The looks of the settings asset "Styles/GameLooks" and the screen objects that wear them.
 ///
 /// The asset: {"looks": {NAME: {"style": PATH, "rounding": PATH, "disabled": NAME, "tint": bool,
-/// "fill": bool, "unitsPerVertexInRounds": n}}, "objects": {OBJECT NAME: LOOK NAME}}, where an
-/// object name ending in "*" matches every name that starts with the rest. Styles are the
-/// polygon style assets under "Styles/".
+/// "fill": bool, "unitsPerVertexInRounds": n}}, "objects": {OBJECT NAME: LOOK NAME}}. An object
+/// name ending in "*" matches every name that starts with the rest, one ending in "#" the rest
+/// followed by digits ("Day#": Day1, Day2 …). The table gives looks to objects with a flat image;
+/// {"look": NAME, "container": true} also to objects without one (a slot behind a picture).
+/// Styles are the polygon style assets under "Styles/".
 class UiLooks {
 public:
     static constexpr std::string_view RESOURCE_PATH = "Styles/GameLooks";
@@ -71,8 +73,15 @@ public:
     int ApplyToHierarchy(engine::SceneObject& root) const;
 
 private:
+    struct ObjectEntry {
+        std::string name;
+        std::string look;
+        bool container = false;
+    };
+    const ObjectEntry* EntryFor(std::string_view objectName) const;
+
     std::map<std::string, UiLook, std::less<>> m_looks;
-    std::vector<std::pair<std::string, std::string>> m_objects;
+    std::vector<ObjectEntry> m_objects;
 };
 
 /// The packaged looks applied to every object of `scene` that the table names; problems are
