@@ -119,11 +119,10 @@ int Run(const AppOptions& options, const char* argv0) {
             autoplay.bot.maxSecondsWithoutProgress =
                 std::min(autoplay.bot.maxSecondsWithoutProgress, *options.maxGameSeconds);
         }
-        // The window, or the off-screen picture of each run's last frame for --screenshot.
+        // Each run on the backend a start would get: the window, the off-screen picture for
+        // --screenshot, or nothing drawn; as the phone of --device.
         auto report = std::make_shared<engine::SdlBackendReport>();
-        if (!options.headless || !options.screenshot.empty()) {
-            autoplay.makeBackend = [&options, report] { return MakeBackend(options, report); };
-        }
+        autoplay.makeBackend = [&options, report] { return MakeBackend(options, report); };
         return Finish(options, *report, game::RunAutoplay(autoplay, std::cout, std::cerr));
     }
     if (options.headless && !options.frames) {

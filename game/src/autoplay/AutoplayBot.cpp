@@ -162,6 +162,22 @@ void AutoplayBot::WaitForLanding(engine::Vec2Int cell) {
     }
 }
 
+void AutoplayBot::CheckBoardUncovered(const MergeGrid& grid) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    std::string covered;
+    for (std::int32_t x = 0; x < grid.Columns(); ++x) {
+        for (std::int32_t y = 0; y < grid.Rows(); ++y) {
+            const GridCell* cell = grid.CellAt(x, y);
+            if (cell == nullptr) continue;
+            const engine::Vec2 point = camera->WorldToScreen(cell->GetWorldPosition()).XY();
+            if (engine::ui::EventSystem::Raycast(point) == nullptr) continue;
+            covered += (covered.empty() ? "" : ", ") + CellText({x, y});
+        }
+    }
+    if (!covered.empty()) Warn("controls of the interface cover the centres of board cells " + covered);
+}
+
 void AutoplayBot::Warn(std::string warning) {
     if (_warnings.insert(warning).second) _summary.warnings.push_back(std::move(warning));
 }
@@ -277,6 +293,7 @@ AutoplaySummary AutoplayBot::Play() {
     std::array<int, 2> unlitWaits{0, 0};
     const int thinkFrames = static_cast<int>(std::lround(_settings.thinkSeconds / frameTime));
     bool thought = false;
+    bool coverChecked = false;
     double lastProgress = engine::Time::GameTime();
     std::int32_t lastEvents = 0;
 
@@ -325,6 +342,10 @@ AutoplaySummary AutoplayBot::Play() {
             _lastDecision = "wait for the board";
             _app.RunFrame();
             continue;
+        }
+        if (!coverChecked) {
+            coverChecked = true;
+            CheckBoardUncovered(*controls.board);
         }
         if (events->CurrentEvent() != _eventShown) {
             _eventShown = events->CurrentEvent();

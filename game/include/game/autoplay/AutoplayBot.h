@@ -21,6 +21,7 @@ namespace game {
 
 class EventCompletedEvent;
 class GenerateGridElementEvent;
+class MergeGrid;
 class GridElementCreatedWithMergeEvent;
 class PopupRequest;
 struct GameScreenControls;
@@ -65,6 +66,8 @@ private:
     bool PressButton(const engine::ui::Button* button);
     std::optional<engine::Vec2> CellOnScreen(engine::Vec2Int cell);
     void WaitForLanding(engine::Vec2Int cell);
+    /// Warns once when a control of the interface lies over the centre of a board cell.
+    void CheckBoardUncovered(const MergeGrid& grid);
     void Perform(const BotAction& action, const GameScreenControls& controls);
     void Warn(std::string warning);
     void Finish(const GameScreenControls& controls);
