@@ -225,12 +225,10 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             return;
         }
         case BotActionKind::Refill: {
-            if (PressButton(controls.refillButton)) {
-                ++_summary.refills;
-                return;
-            }
-            // Without a refill button the energy comes back with time only.
-            RunFrames(_settings.waitFrames);
+            // Without a refill button, or with one that gives nothing, energy comes back with time only.
+            if (_refillGivesNothing) break;
+            if (!PressButton(controls.refillButton)) break;
+            ++_summary.refills;
             return;
         }
         case BotActionKind::Wait: break;
@@ -390,6 +388,9 @@ AutoplaySummary AutoplayBot::Play() {
         const std::int32_t energyBefore = energy->EnergyAmount();
         _lastDecision = Describe(action);
         Perform(action, controls);
+        if (action.kind == BotActionKind::Refill && !_refillGivesNothing && energy->EnergyAmount() <= energyBefore) {
+            _refillGivesNothing = true;
+        }
         if (action.kind == BotActionKind::Refill && settings != nullptr &&
             energy->EnergyAmount() < energyBefore + settings->refillBigAmountOfEnergyButton) {
             Warn("the refill button added " + std::to_string(energy->EnergyAmount() - energyBefore) + " energy instead of " +

@@ -83,6 +83,7 @@ private:
     std::optional<std::string> _endStory;
     std::string _lastDecision;
     std::set<std::string> _warnings;
+    bool _refillGivesNothing = false;
 };
 
 }  // namespace game
