@@ -64,8 +64,8 @@ std::string ScriptError::Describe() const {
 }
 
 std::string_view ScriptCommandName(ScriptCommandKind kind) {
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.kind == kind) return spec.name;
+    for (const CommandSpec& entry : COMMANDS) {
+        if (entry.kind == kind) return entry.name;
     }
     return "?";
 }
@@ -85,39 +85,39 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
 
-        const CommandSpec* spec = nullptr;
+        const CommandSpec* entry = nullptr;
         for (const CommandSpec& candidate : COMMANDS) {
-            if (candidate.name == words.front()) spec = &candidate;
+            if (candidate.name == words.front()) entry = &candidate;
         }
-        if (spec == nullptr) {
+        if (entry == nullptr) {
             error = {lineNumber, "unknown command '" + std::string(words.front()) +
                                      "' (expected press, move, release, tap-cell, drag-cell, tap, wait, frames or dump)"};
             return false;
         }
         const int given = static_cast<int>(words.size()) - 1;
-        if (given != spec->arguments) {
-            error = {lineNumber, std::string(spec->name) + " takes " + std::to_string(spec->arguments) +
-                                     (spec->arguments == 1 ? " argument" : " arguments") + ", found " +
-                                     std::to_string(given) + " (usage: " + std::string(spec->usage) + ")"};
+        if (given != entry->arguments) {
+            error = {lineNumber, std::string(entry->name) + " takes " + std::to_string(entry->arguments) +
+                                     (entry->arguments == 1 ? " argument" : " arguments") + ", found " +
+                                     std::to_string(given) + " (usage: " + std::string(entry->usage) + ")"};
             return false;
         }
         ScriptCommand command;
-        command.kind = spec->kind;
+        command.kind = entry->kind;
         command.line = lineNumber;
-        if (spec->named) {
+        if (entry->named) {
             command.name = std::string(words[1]);
             script.commands.push_back(std::move(command));
             continue;
         }
         for (std::size_t i = 1; i < words.size(); ++i) {
             double value = 0.0;
-            const bool isWait = spec->kind == ScriptCommandKind::Wait;
-            if (!ParseNumber(words[i], spec->whole, value) || (isWait && value < 0.0)) {
-                const char* expected = spec->whole ? "a whole number of at least 0"
+            const bool isWait = entry->kind == ScriptCommandKind::Wait;
+            if (!ParseNumber(words[i], entry->whole, value) || (isWait && value < 0.0)) {
+                const char* expected = entry->whole ? "a whole number of at least 0"
                                        : isWait    ? "a number of seconds of at least 0"
                                                    : "a number";
                 error = {lineNumber, "'" + std::string(words[i]) + "' is not " + expected +
-                                         " (usage: " + std::string(spec->usage) + ")"};
+                                         " (usage: " + std::string(entry->usage) + ")"};
                 return false;
             }
             command.numbers.push_back(value);
