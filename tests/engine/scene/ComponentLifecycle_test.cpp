@@ -5,6 +5,7 @@
 
 #include "CallbackRecorder.h"
 #include "HeadlessApp.h"
+#include "RecordingAppTest.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,16 +17,7 @@ using test::CallbackRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ComponentLifecycle : public test::HeadlessAppTest {
-protected:
-    std::shared_ptr<CallbackLog> log = std::make_shared<CallbackLog>();
-
-    CallbackLog TakeLog() {
-        CallbackLog taken = *log;
-        log->clear();
-        return taken;
-    }
-};
+using ComponentLifecycle = test::RecordingAppTest;
 
 TEST_F(ComponentLifecycle, CallbacksComeInEngineOrder) {
     SceneObject& object = SceneObject::Create("Object");

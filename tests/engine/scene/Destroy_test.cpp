@@ -3,6 +3,7 @@
 
 #include "CallbackRecorder.h"
 #include "HeadlessApp.h"
+#include "RecordingAppTest.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
@@ -16,16 +17,7 @@ using test::CallbackRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Destruction : public test::HeadlessAppTest {
-protected:
-    std::shared_ptr<CallbackLog> log = std::make_shared<CallbackLog>();
-
-    CallbackLog TakeLog() {
-        CallbackLog taken = *log;
-        log->clear();
-        return taken;
-    }
-};
+using Destruction = test::RecordingAppTest;
 
 TEST_F(Destruction, MarkedObjectLivesToTheEndOfTheFrameThenRefsReadEmpty) {
     SceneObject& object = SceneObject::Create("Doomed");
