@@ -3,6 +3,7 @@
 #   ./build.sh play [game options]   install what is missing, build, start the game in its window
 #   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
 #   ./build.sh bench                 build the release tree and run the benchmarks
+#   ./build.sh format                format every C++ file with .clang-format (test checks it)
 #   ./build.sh deps                  only install the packages
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +13,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-comfortaa fonts-lato
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
-    xvfb xauth
+    xvfb xauth clang-format
 )
 
 install_deps() {
@@ -29,6 +30,20 @@ install_deps() {
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+cxx_files() { git ls-files -- '*.cpp' '*.h'; }
+
+# The formatting is checked like a test: a file that clang-format would change fails the run.
+check_format() {
+    local changed=()
+    while IFS= read -r f; do
+        clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || changed+=("$f")
+    done < <(cxx_files)
+    if [ ${#changed[@]} -gt 0 ]; then
+        echo "Not formatted (run ./build.sh format): ${changed[*]}" >&2
+        return 1
+    fi
+}
 
 build() {  # build <preset> [targets...]
     local preset=$1; shift
@@ -49,8 +64,13 @@ case "$cmd" in
         install_deps
         build release daymerge
         exec ./build/release/app/daymerge "$@" ;;
+    format)
+        cxx_files | xargs clang-format -i ;;
+    format-check)
+        check_format ;;
     test)
         install_deps
+        check_format
         # The optimised test tree leaves the benchmarks out; `./build.sh bench` builds them.
         build tests
         # The window tests want a display; without one they run under a virtual X server.
@@ -68,6 +88,6 @@ case "$cmd" in
         build release
         for b in build/release/bench/bench_*; do "$b" "$@"; done ;;
     *)
-        echo "usage: $0 {play|test|bench|deps} [options]" >&2
+        echo "usage: $0 {play|test|bench|format|deps} [options]" >&2
         exit 2 ;;
 esac

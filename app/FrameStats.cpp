@@ -59,7 +59,8 @@ double ProcessAgeMs() {
 
 std::string FrameStatsJson(const engine::SdlBackendReport& report) {
     // The first frame builds the atlas pages and fonts; it is reported on its own.
-    std::vector<engine::FrameRecord> steady(report.frames.begin() + (report.frames.size() > 1 ? 1 : 0), report.frames.end());
+    std::vector<engine::FrameRecord> steady(report.frames.begin() + (report.frames.size() > 1 ? 1 : 0),
+                                            report.frames.end());
     if (steady.size() > 1) steady.erase(steady.begin());  // its interval spans the first frame's set-up
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -76,13 +77,17 @@ std::string FrameStatsJson(const engine::SdlBackendReport& report) {
         {"drawCalls", Summary(steady, [](const auto& f) { return f.drawCalls; })},
         {"textureSwitches", Summary(steady, [](const auto& f) { return f.textureSwitches; })},
         {"peakResidentMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
-        {"caches", {{"emojiPictures", report.emojiPictures}, {"emojiPages", report.emojiPages},
-                    {"textEntries", report.textEntries}, {"textMb", static_cast<double>(report.textBytes) / (1024.0 * 1024.0)},
-                    {"textOwnPages", report.textAtlasPages}}},
+        {"caches",
+         {{"emojiPictures", report.emojiPictures},
+          {"emojiPages", report.emojiPages},
+          {"textEntries", report.textEntries},
+          {"textMb", static_cast<double>(report.textBytes) / (1024.0 * 1024.0)},
+          {"textOwnPages", report.textAtlasPages}}},
     };
     if (report.firstFrameShown) {
         const double sinceFirst =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *report.firstFrameShown).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *report.firstFrameShown)
+                .count();
         json["firstFrameSinceStartMs"] = std::round(ProcessAgeMs() - sinceFirst);
     }
     return json.dump();

@@ -36,9 +36,10 @@ bool FindResources(const AppOptions& options, const char* argv0) {
         return true;
     }
     if (engine::Resources::LocateDefaultRoot(argv0)) return true;
-    engine::log::Error("cannot start: the packaged resources were not found (looked beside {} and in the working "
-                       "folder; set DAYMERGE_RESOURCES or pass --resources DIR)",
-                       argv0);
+    engine::log::Error(
+        "cannot start: the packaged resources were not found (looked beside {} and in the working "
+        "folder; set DAYMERGE_RESOURCES or pass --resources DIR)",
+        argv0);
     return false;
 }
 
@@ -46,7 +47,8 @@ constexpr engine::Vec2Int HEADLESS_SCREEN{1080, 1920};
 
 // The window; with --headless the off-screen target when a screenshot is asked for,
 // else the backend that draws nothing. With --device, the game sees that phone.
-std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options, std::shared_ptr<engine::SdlBackendReport> report) {
+std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options,
+                                              std::shared_ptr<engine::SdlBackendReport> report) {
     if (options.headless && options.screenshot.empty()) {
         return engine::WithDeviceProfile(std::make_unique<engine::HeadlessBackend>(), options.device);
     }
@@ -100,11 +102,13 @@ int Run(const AppOptions& options, const char* argv0) {
         auto report = std::make_shared<engine::SdlBackendReport>();
         std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
         if (!backend) return 1;
-        return Finish(options, *report, game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
+        return Finish(options, *report,
+                      game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
     }
     if (!options.autoplay &&
         (options.runs != 1 || !options.variant.empty() || options.maxGameSeconds || options.thinkSeconds > 0.0)) {
-        std::fprintf(stderr, "daymerge: --runs, --variant, --max-game-seconds and --think-seconds go with --autoplay\n");
+        std::fprintf(stderr,
+                     "daymerge: --runs, --variant, --max-game-seconds and --think-seconds go with --autoplay\n");
         return 2;
     }
     if (options.autoplay) {

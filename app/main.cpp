@@ -21,8 +21,7 @@ CLI::Validator AtLeast(long long least) {
                 std::size_t used = 0;
                 long long value = std::stoll(text, &used);
                 if (used == text.size() && value >= least) return {};
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
             return "expected a whole number of at least " + std::to_string(least) + ", got '" + text + "'";
         },
         "INT>=" + std::to_string(least));
@@ -43,14 +42,16 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_flag("--no-vsync", options.noVsync,
                  "Show each frame as soon as it is drawn, without waiting for the display (measuring, fast watching)");
-    cli.add_option("--frame-stats", options.frameStats,
-                   "Write the run's frame times, draw counts and peak memory as JSON to this file (- for standard output)");
+    cli.add_option(
+        "--frame-stats", options.frameStats,
+        "Write the run's frame times, draw counts and peak memory as JSON to this file (- for standard output)");
     cli.add_option("--script", options.script, "Play the input script in this file")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play a whole run and print a summary");
     cli.add_option("--runs", options.runs, "With --autoplay: play this many runs with consecutive seeds")
         ->check(AtLeast(1));
-    cli.add_option("--variant", options.variant,
-                   "With --autoplay: play this configuration variant (default: the stored one, else drawn by the seed)");
+    cli.add_option(
+        "--variant", options.variant,
+        "With --autoplay: play this configuration variant (default: the stored one, else drawn by the seed)");
     cli.add_option("--max-game-seconds", options.maxGameSeconds,
                    "With --autoplay: give a run up after this many seconds of game time (exit status 2)")
         ->check(CLI::Range(1.0, 1.0e7));

@@ -108,7 +108,8 @@ public:
         auto elements = engine::LoadSettingsAsset<game::GridElementsSettings>("Settings/GridElementsSettings");
         game::ServiceLocator::Add(std::make_unique<game::LocalGameSettingsService>(
             std::make_shared<const game::GridSettings>(grid),
-            std::make_shared<const game::GridElementsSettings>(std::move(elements).Value()), nullptr, nullptr, nullptr));
+            std::make_shared<const game::GridElementsSettings>(std::move(elements).Value()), nullptr, nullptr,
+            nullptr));
         game::ServiceLocator::Add(std::make_unique<game::MergeGridService>(configService, nullptr));
 
         game::RegisterBoardTemplates();
@@ -154,9 +155,7 @@ void BM_NearestEmptyCell(benchmark::State& state) {
     }
     state.counters["cells"] = static_cast<double>(grid.Columns()) * grid.Rows();
 }
-BENCHMARK(BM_NearestEmptyCell)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"board100", "worst"});
+BENCHMARK(BM_NearestEmptyCell)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"board100", "worst"});
 
 // An item that is not on the board (the whole element map is walked), on the shipped start board
 // and on a full board of each size.
@@ -175,9 +174,7 @@ void BM_IsGridElementPresentInAnyFreeCell(benchmark::State& state) {
     }
     state.counters["elements"] = static_cast<double>(board.Grid().ElementsInCells().Count());
 }
-BENCHMARK(BM_IsGridElementPresentInAnyFreeCell)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"board100", "full"});
+BENCHMARK(BM_IsGridElementPresentInAnyFreeCell)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"board100", "full"});
 
 // One frame of the shipped board with every cell open and filled: arg 0 with the three shipped
 // generators among items, arg 1 with a generator in every cell. Played to the middle of the first

@@ -38,7 +38,8 @@ public:
     void Start() { m_start = std::chrono::steady_clock::now(); }
     void Stop() { m_total += std::chrono::steady_clock::now() - m_start; }
     void Report(benchmark::State& state) const {
-        const double perIteration = std::chrono::duration<double>(m_total).count() / static_cast<double>(state.iterations());
+        const double perIteration =
+            std::chrono::duration<double>(m_total).count() / static_cast<double>(state.iterations());
         state.counters["frame_%"] = 100.0 * perIteration / FRAME_SECONDS;
     }
 

@@ -75,7 +75,8 @@ public:
     ~AllocationCounter() {
         const auto made = g_allocations.load(std::memory_order_relaxed) - m_start;
         m_state.counters["allocs/send"] =
-            static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(1, m_state.iterations()));
+            static_cast<double>(made) /
+            static_cast<double>(std::max<benchmark::IterationCount>(1, m_state.iterations()));
     }
 
 private:

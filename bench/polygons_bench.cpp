@@ -70,8 +70,8 @@ std::vector<MeshGenerator::Key> ScreenKeys(float scale) {
 }
 
 void ReportFrameShare(benchmark::State& state, std::chrono::steady_clock::duration elapsed) {
-    const double msPerScreen = std::chrono::duration<double, std::milli>(elapsed).count() /
-                               static_cast<double>(state.iterations());
+    const double msPerScreen =
+        std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(state.iterations());
     state.counters["ms_per_screen"] = msPerScreen;
     state.counters["frame_pct"] = 100.0 * msPerScreen / FRAME_BUDGET_MS;
 }

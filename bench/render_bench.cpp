@@ -18,12 +18,11 @@
 namespace {
 
 constexpr char32_t GAME_PICTURES[] = {
-    0x1F35E, 0x1F96A, 0x1F355, 0x1F363, 0x1F41F, 0x1F99E, 0x1F37D, 0x1F4C4, 0x1F4D1, 0x1F5D2, 0x1F4D3, 0x1F4DA,
-    0x1F5C2, 0x1F4F1, 0x1F5A5, 0x1F4BB, 0x1F3D6, 0x1F3D9, 0x1F3C3, 0x1F491, 0x1F389, 0x1F9FA, 0x1F4BC, 0x1F381,
-    0x1F534, 0x1F535, 0x1F7E2, 0x1F7E1, 0x1F973, 0x2696,  0x1F634, 0x1F91D, 0x1F457, 0x1F98B, 0x1F4A1, 0x1F498,
-    0x1F9D8, 0x1F436, 0x1F431, 0x1FAC2, 0x1F576, 0x1F4E3, 0x1F3C6, 0x1F60A, 0x2764,  0x1F6CB, 0x1F9E0, 0x2600,
-    0x1F342, 0x2744,  0x1F338, 0x1F512, 0x2601,  0x1F4E6, 0x1F31F, 0x26A1,  0x1FA99, 0x2699,  0x1F4C5, 0x1F9D2,
-    0x1F9D1, 0x1F9D3,
+    0x1F35E, 0x1F96A, 0x1F355, 0x1F363, 0x1F41F, 0x1F99E, 0x1F37D, 0x1F4C4, 0x1F4D1, 0x1F5D2, 0x1F4D3, 0x1F4DA, 0x1F5C2,
+    0x1F4F1, 0x1F5A5, 0x1F4BB, 0x1F3D6, 0x1F3D9, 0x1F3C3, 0x1F491, 0x1F389, 0x1F9FA, 0x1F4BC, 0x1F381, 0x1F534, 0x1F535,
+    0x1F7E2, 0x1F7E1, 0x1F973, 0x2696,  0x1F634, 0x1F91D, 0x1F457, 0x1F98B, 0x1F4A1, 0x1F498, 0x1F9D8, 0x1F436, 0x1F431,
+    0x1FAC2, 0x1F576, 0x1F4E3, 0x1F3C6, 0x1F60A, 0x2764,  0x1F6CB, 0x1F9E0, 0x2600,  0x1F342, 0x2744,  0x1F338, 0x1F512,
+    0x2601,  0x1F4E6, 0x1F31F, 0x26A1,  0x1FA99, 0x2699,  0x1F4C5, 0x1F9D2, 0x1F9D1, 0x1F9D3,
 };
 
 std::vector<std::string> Pictures() {
@@ -107,16 +106,19 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
         renderer->BeginFrame(engine::Color::FromRgb(0xFFF6E5));
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 7; ++col) {
-                renderer->DrawRect({20.0f + col * 72.0f, 200.0f + row * 72.0f, 68, 68}, engine::Color::FromRgb(0xF4E1C1));
+                renderer->DrawRect({20.0f + col * 72.0f, 200.0f + row * 72.0f, 68, 68},
+                                   engine::Color::FromRgb(0xF4E1C1));
             }
         }
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 7; ++col) {
-                renderer->DrawEmoji(texts[(row * 7 + col) % texts.size()], {24.0f + col * 72.0f, 204.0f + row * 72.0f, 60, 60});
+                renderer->DrawEmoji(texts[(row * 7 + col) % texts.size()],
+                                    {24.0f + col * 72.0f, 204.0f + row * 72.0f, 60, 60});
             }
         }
         for (int i = 0; i < 6; ++i) renderer->DrawEmoji(texts[43 + i % 4], {20.0f + i * 86.0f, 120, 40, 40});
-        for (int i = 0; i < 12; ++i) renderer->DrawText(std::to_string(i * 125), {20.0f + (i % 6) * 86.0f, 60.0f + (i / 6) * 160.0f}, label);
+        for (int i = 0; i < 12; ++i)
+            renderer->DrawText(std::to_string(i * 125), {20.0f + (i % 6) * 86.0f, 60.0f + (i / 6) * 160.0f}, label);
         renderer->DrawMesh(quad, indices);
         renderer->DrawMesh(quad, indices);
         renderer->EndFrame();

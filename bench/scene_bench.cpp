@@ -55,12 +55,13 @@ BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(100)->Arg(1000)->Arg(10000);
 // An item as the board makes it: root, visuals child, three components; destroyed the same frame.
 void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
     auto app = HeadlessApplication();
-    const engine::TemplateId item = engine::TemplateRegistry::Instance().Register("Item", [](engine::SceneObject& root) {
-        root.AddComponent<Spinner>();
-        engine::SceneObject& visuals = root.CreateChild("Visuals");
-        visuals.AddComponent<engine::SpriteRenderer>(engine::Sprite::Emoji("🍐"));
-        visuals.CreateChild("Shadow").AddComponent<engine::SpriteRenderer>();
-    });
+    const engine::TemplateId item =
+        engine::TemplateRegistry::Instance().Register("Item", [](engine::SceneObject& root) {
+            root.AddComponent<Spinner>();
+            engine::SceneObject& visuals = root.CreateChild("Visuals");
+            visuals.AddComponent<engine::SpriteRenderer>(engine::Sprite::Emoji("🍐"));
+            visuals.CreateChild("Shadow").AddComponent<engine::SpriteRenderer>();
+        });
     for (auto _ : state) {
         engine::SceneObject* instance = engine::Instantiate(item, nullptr, engine::Vec3{1, 2, 0});
         engine::Destroy(instance);

@@ -5,8 +5,8 @@
 #include "engine/storage/StoredSettings.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -50,9 +50,12 @@ void BM_StoredSettingsSave(benchmark::State& state) {
     }
     for (int i = 0; i < KEY_COUNT; ++i) {
         const std::string key = "key " + std::to_string(i);
-        if (i % 3 == 0) store.SetString(key, TextValue(i));
-        else if (i % 3 == 1) store.SetInt(key, i);
-        else store.SetFloat(key, static_cast<float>(i) * 0.5f);
+        if (i % 3 == 0)
+            store.SetString(key, TextValue(i));
+        else if (i % 3 == 1)
+            store.SetInt(key, i);
+        else
+            store.SetFloat(key, static_cast<float>(i) * 0.5f);
     }
     store.Save();
     std::int32_t value = 0;
@@ -68,7 +71,8 @@ struct Mode {
     const char* synchronous;
 };
 // The first is the store's own mode.
-constexpr Mode MODES[] = {{"WAL", "FULL"}, {"WAL", "NORMAL"}, {"DELETE", "FULL"}, {"TRUNCATE", "FULL"}, {"PERSIST", "FULL"}};
+constexpr Mode MODES[] = {
+    {"WAL", "FULL"}, {"WAL", "NORMAL"}, {"DELETE", "FULL"}, {"TRUNCATE", "FULL"}, {"PERSIST", "FULL"}};
 
 void BM_RawSqliteUpsert(benchmark::State& state) {
     const Mode& mode = MODES[state.range(0)];
@@ -143,9 +147,12 @@ void BM_JsonFileSave(benchmark::State& state) {
     nlohmann::json store = nlohmann::json::object();
     for (int i = 0; i < KEY_COUNT; ++i) {
         const std::string key = "key " + std::to_string(i);
-        if (i % 3 == 0) store[key] = TextValue(i);
-        else if (i % 3 == 1) store[key] = i;
-        else store[key] = static_cast<float>(i) * 0.5f;
+        if (i % 3 == 0)
+            store[key] = TextValue(i);
+        else if (i % 3 == 1)
+            store[key] = i;
+        else
+            store[key] = static_cast<float>(i) * 0.5f;
     }
     const fs::path file = dir.Path() / "settings.json";
     const fs::path temporary = dir.Path() / "settings.json.tmp";

@@ -102,7 +102,8 @@ void BM_Daymerge_Frame400Vec3(benchmark::State& state) {
     std::vector<Vec3> positions(TWEENS);
     for (int i = 0; i < TWEENS; ++i) {
         Vec3* p = &positions[i];
-        To([p] { return *p; }, [p](Vec3 v) { *p = v; }, Vec3(1.0f + i, 2.0f, 0.0f), LONG_SECONDS).SetEase(Ease::OutQuad);
+        To([p] { return *p; }, [p](Vec3 v) { *p = v; }, Vec3(1.0f + i, 2.0f, 0.0f), LONG_SECONDS)
+            .SetEase(Ease::OutQuad);
     }
     const long before = g_allocations.load();
     for (auto _ : state) {
@@ -193,9 +194,9 @@ void BM_Daymerge_StartAndFinish400(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < TWEENS; ++i) {
             float* v = &values[i];
-            To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.0f)
-                .SetLink(life)
-                .OnComplete([&completions] { ++completions; });
+            To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.0f).SetLink(life).OnComplete([&completions] {
+                ++completions;
+            });
         }
         Time::Advance(FRAME);
         TweenManager::Instance().Update();

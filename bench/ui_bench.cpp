@@ -109,8 +109,9 @@ Screen BuildGameScreen() {
     auto& board = Box(game.Object(), {0, -500}, {1000, 800});
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 7; ++column) {
-            auto& tile = Picture(board.Object(), {-420.0f + 140.0f * static_cast<float>(column), -350.0f + 88.0f * static_cast<float>(row)},
-                                 {130, 80});
+            auto& tile = Picture(
+                board.Object(),
+                {-420.0f + 140.0f * static_cast<float>(column), -350.0f + 88.0f * static_cast<float>(row)}, {130, 80});
             tile.SetRaycastTarget(false);
             ++graphics;
         }

@@ -19,7 +19,8 @@ using CallbackLog = std::vector<std::string>;
 /// one.
 class CallbackRecorder : public Component {
 public:
-    CallbackRecorder(std::shared_ptr<CallbackLog> log, std::string tag) : m_log(std::move(log)), m_tag(std::move(tag)) {}
+    CallbackRecorder(std::shared_ptr<CallbackLog> log, std::string tag)
+        : m_log(std::move(log)), m_tag(std::move(tag)) {}
 
     std::function<void()> onAwake, onStart, onUpdate, onLateUpdate, onDisable, onDestroy;
     int updates = 0;

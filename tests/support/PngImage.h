@@ -23,7 +23,8 @@ inline std::optional<engine::Image> LoadPng(const std::filesystem::path& path) {
     image.height = rgba->h;
     image.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const engine::Rgba8*>(static_cast<const void*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch));
+        const auto* row = static_cast<const engine::Rgba8*>(
+            static_cast<const void*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch));
         std::copy(row, row + rgba->w, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
     }
     SDL_FreeSurface(rgba);

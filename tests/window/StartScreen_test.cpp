@@ -50,7 +50,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::vector<std::string> Args(const std::filesystem::path& shot, int frames) const {
-        return {"--frames", std::to_string(frames), "--screenshot", shot.string(), "--data-dir", dir.string(), "--seed", "1"};
+        return {"--frames",   std::to_string(frames), "--screenshot", shot.string(),
+                "--data-dir", dir.string(),           "--seed",       "1"};
     }
 
     std::filesystem::path dir;
@@ -65,7 +66,11 @@ void ExpectGameScreen(const engine::Image& image) {
     const int boardTop = image.height * 2 / 5;
     EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 40)
         << "the board's pictures";
-    EXPECT_LT(Count(image, 0, image.height, [](Rgba8 p) { return Near(p, {0xD8, 0xD8, 0xD8, 255}, 0); }), 200)
+    EXPECT_LT(Count(image, 0, image.height,
+                    [](Rgba8 p) {
+                        return Near(p, {0xD8, 0xD8, 0xD8, 255}, 0);
+                    }),
+              200)
         << "no picture is missing (the placeholder is a grey box)";
 }
 
@@ -77,7 +82,8 @@ void ExpectPopupPanel(const engine::Image& image) {
     const int h = image.height / 10;
     int light = 0;
     for (int y = image.height / 2 - h; y < image.height / 2 + h; ++y) {
-        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x) light += Brightness(image.At(x, y)) > 225 ? 1 : 0;
+        for (int x = image.width / 2 - w; x < image.width / 2 + w; ++x)
+            light += Brightness(image.At(x, y)) > 225 ? 1 : 0;
     }
     EXPECT_GT(light, 4 * w * h * 3 / 4) << "a light panel fills the middle";
     const int titleTop = image.height * 3 / 20;
@@ -122,8 +128,8 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
     auto start = window_test::RunInWindow(Args(before, 2));
     if (!start) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(start->status, 0) << start->err;
-    auto scripted = window_test::RunInWindow({"--script", script.string(), "--screenshot", after.string(), "--data-dir",
-                                              dir.string(), "--seed", "1"});
+    auto scripted = window_test::RunInWindow(
+        {"--script", script.string(), "--screenshot", after.string(), "--data-dir", dir.string(), "--seed", "1"});
     ASSERT_TRUE(scripted);
     ASSERT_EQ(scripted->status, 0) << scripted->err;
     EXPECT_NE(scripted->out.find(R"({"x":1,"y":4,"state":"Open","element":"Food_Lv2_Sandwitch"})"), std::string::npos)
@@ -139,7 +145,8 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
     const int boardTop = a->height * 2 / 5;
     const int lettuceBefore = Count(*a, boardTop, a->height, Lettuce);
     const int lettuceAfter = Count(*b, boardTop, b->height, Lettuce);
-    EXPECT_GT(lettuceAfter, lettuceBefore + 100) << "a whole sandwich shows: " << lettuceBefore << " -> " << lettuceAfter;
+    EXPECT_GT(lettuceAfter, lettuceBefore + 100)
+        << "a whole sandwich shows: " << lettuceBefore << " -> " << lettuceAfter;
     std::cout << "before: " << before.string() << "\nafter: " << after.string() << "\n";
 }
 
@@ -148,10 +155,10 @@ TEST_F(WindowTest, BoardAfterAScriptedMergeShowsTheSandwich) {
 TEST_F(WindowTest, EndPopupAfterAnAutoplayedRun) {
     const auto shot = shots / "daymerge_window_end.png";
     std::filesystem::remove(shot);
-    auto result = window_test::RunInWindow({"--autoplay", "--seed", "1", "--no-vsync", "--fixed-dt", "0.1", "--screenshot",
-                                            shot.string(), "--data-dir", dir.string(), "--frame-stats",
-                                            (dir / "frames.json").string()},
-                                           std::chrono::seconds(600));
+    auto result = window_test::RunInWindow(
+        {"--autoplay", "--seed", "1", "--no-vsync", "--fixed-dt", "0.1", "--screenshot", shot.string(), "--data-dir",
+         dir.string(), "--frame-stats", (dir / "frames.json").string()},
+        std::chrono::seconds(600));
     if (!result) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(result->status, 0) << result->err;
     EXPECT_NE(result->out.find("\"finished\":true"), std::string::npos) << result->out;
@@ -189,7 +196,8 @@ TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedInOneClearLine) {
 
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const auto result = window_test::Run(
-        DAYMERGE_EXECUTABLE, {"--headless", "--frames", "2", "--screenshot", "/nonexistent-folder/shot.png", "--data-dir", dir.string()});
+        DAYMERGE_EXECUTABLE,
+        {"--headless", "--frames", "2", "--screenshot", "/nonexistent-folder/shot.png", "--data-dir", dir.string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("/nonexistent-folder/shot.png"), std::string::npos) << result.err;
 }

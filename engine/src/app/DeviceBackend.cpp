@@ -12,7 +12,8 @@
 
 namespace engine {
 
-DeviceBackend::DeviceBackend(std::unique_ptr<IBackend> inner, DeviceProfile current, std::vector<DeviceProfile> profiles)
+DeviceBackend::DeviceBackend(std::unique_ptr<IBackend> inner, DeviceProfile current,
+                             std::vector<DeviceProfile> profiles)
     : m_inner(std::move(inner)), m_profile(std::move(current)), m_profiles(std::move(profiles)) {
     m_window = dynamic_cast<SdlBackend*>(m_inner.get());
     ApplyDeviceProfile(m_profile, PictureSize());

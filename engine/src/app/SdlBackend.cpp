@@ -172,8 +172,8 @@ struct SdlBackend::Impl {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches also arrive as synthetic mouse events; the finger events stand for them.
-                if (!settings.readPointer || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                    primaryFinger) {
+                if (!settings.readPointer || e.button.which == SDL_TOUCH_MOUSEID ||
+                    e.button.button != SDL_BUTTON_LEFT || primaryFinger) {
                     break;
                 }
                 mouseHeld = true;
@@ -331,7 +331,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
             refresh = static_cast<float>(mode.refresh_rate);
         }
         float dpi = 0.0f;
-        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) Platform::SetDpi(dpi);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+            Platform::SetDpi(dpi);
     }
     impl->refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
 
@@ -401,9 +402,9 @@ void SdlBackend::Present() {
     m_impl->lastShown = shown;
     if (!m_report->firstFrameShown) {
         m_report->firstFrameShown = shown;
-        m_report->firstFrameWallClockNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count();
+        m_report->firstFrameWallClockNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
     }
     // An hour of frames at 60 per second; a longer session stops recording rather than growing.
     if (m_report->frames.size() < MAX_RECORDED_FRAMES) m_report->frames.push_back(record);

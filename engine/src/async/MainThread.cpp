@@ -94,7 +94,8 @@ std::size_t MainThread::Drain() {
         std::coroutine_handle<> coroutine;
         {
             std::lock_guard lock(state.mutex);
-            auto it = std::find_if(state.timers.begin(), state.timers.end(), [id](const Timer& t) { return t.id == id; });
+            auto it =
+                std::find_if(state.timers.begin(), state.timers.end(), [id](const Timer& t) { return t.id == id; });
             if (it == state.timers.end()) continue;
             coroutine = it->coroutine;
             state.timers.erase(it);

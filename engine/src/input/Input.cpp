@@ -69,7 +69,9 @@ void Input::BeginFrame() {
         const Event& event = s.queue[applied];
         bool deferred = false;
         switch (event.kind) {
-            case EventKind::PointerMove: s.pointerPosition = event.position; break;
+            case EventKind::PointerMove:
+                s.pointerPosition = event.position;
+                break;
             case EventKind::PointerDown:
             case EventKind::PointerUp: {
                 const bool down = event.kind == EventKind::PointerDown;

@@ -18,7 +18,9 @@ struct ProfileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& message) { throw ProfileError(where + ": " + message); }
+[[noreturn]] void Fail(const std::string& where, const std::string& message) {
+    throw ProfileError(where + ": " + message);
+}
 
 void CheckFields(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
     if (!object.is_object()) Fail(where, std::string("expected an object, found ") + object.type_name());
@@ -75,8 +77,10 @@ DeviceCutout ReadCutout(const json& value, const std::string& where, Vec2Int scr
     if (value.contains("radius")) cutout.radius = std::max(Number(value["radius"], where + ".radius"), 0.0f);
     if (value.contains("color")) {
         const json& c = value["color"];
-        if (!c.is_array() || (c.size() != 3 && c.size() != 4)) Fail(where + ".color", "expected [r, g, b(, a)] in 0..1");
-        cutout.color = {Number(c[0], where), Number(c[1], where), Number(c[2], where), c.size() == 4 ? Number(c[3], where) : 1.0f};
+        if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+            Fail(where + ".color", "expected [r, g, b(, a)] in 0..1");
+        cutout.color = {Number(c[0], where), Number(c[1], where), Number(c[2], where),
+                        c.size() == 4 ? Number(c[3], where) : 1.0f};
     }
     return cutout;
 }
@@ -116,7 +120,8 @@ DeviceProfile ReadProfile(const json& value, const std::string& where) {
         const json& cutouts = value["cutouts"];
         if (!cutouts.is_array()) Fail(at + ".cutouts", "expected a list");
         for (std::size_t i = 0; i < cutouts.size(); ++i) {
-            profile.cutouts.push_back(ReadCutout(cutouts[i], at + ".cutouts[" + std::to_string(i) + "]", profile.screenSize));
+            profile.cutouts.push_back(
+                ReadCutout(cutouts[i], at + ".cutouts[" + std::to_string(i) + "]", profile.screenSize));
         }
     }
     return profile;
@@ -168,8 +173,8 @@ LoadResult<DeviceProfile> LoadDeviceProfile(std::string_view name, std::string_v
         if (profile.name == name) return LoadResult<DeviceProfile>::Ok(profile);
         known += (known.empty() ? "" : ", ") + profile.name;
     }
-    return LoadResult<DeviceProfile>::Fail("unknown device '" + std::string(name) + "'; the profiles are: " +
-                                           (known.empty() ? "none" : known));
+    return LoadResult<DeviceProfile>::Fail("unknown device '" + std::string(name) +
+                                           "'; the profiles are: " + (known.empty() ? "none" : known));
 }
 
 void ApplyDeviceProfile(const DeviceProfile& profile, Vec2Int screen) {

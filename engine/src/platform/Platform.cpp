@@ -86,8 +86,7 @@ bool LaunchBrowser(const std::string& url) {
     // Reaped on the side so that no zombie stays behind and the frame does not wait.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }
@@ -143,7 +142,8 @@ bool Platform::IsOpenableUrl(std::string_view url) {
     const std::size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, hostEnd);
     // A host is needed; "user@" alone or ":port" alone is not one.
-    const std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
+    const std::string_view host =
+        authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
     return !host.empty() && host.front() != ':';
 }
 

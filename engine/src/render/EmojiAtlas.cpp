@@ -109,7 +109,8 @@ struct EmojiAtlas::Impl {
             settings.pageSize = std::min(settings.pageSize, limit);
         }
         settings.pageSize = std::max(settings.pageSize, stride);
-        settings.pageHeight = std::clamp(settings.pageHeight <= 0 ? settings.pageSize : settings.pageHeight, stride, settings.pageSize);
+        settings.pageHeight =
+            std::clamp(settings.pageHeight <= 0 ? settings.pageSize : settings.pageHeight, stride, settings.pageSize);
         // The spare rows sit below the pictures of the first page, which stays within the limit.
         settings.firstPageSpare = std::clamp(settings.firstPageSpare, 0, settings.pageSize - settings.pageHeight);
         cellsPerRow = settings.pageSize / stride;
@@ -124,7 +125,8 @@ struct EmojiAtlas::Impl {
             return nullptr;
         }
         ttfStarted = true;
-        const std::filesystem::path path = settings.fontPath.empty() ? LocateFontFile(EmojiFontFile()) : settings.fontPath;
+        const std::filesystem::path path =
+            settings.fontPath.empty() ? LocateFontFile(EmojiFontFile()) : settings.fontPath;
         if (path.empty()) {
             log::Error("no emoji font; every emoji is drawn as the placeholder");
             return nullptr;
@@ -141,10 +143,12 @@ struct EmojiAtlas::Impl {
         if (pageFailed || renderer == nullptr) return false;
         const int width = settings.pageSize;
         const int height = settings.pageHeight + (pages.empty() ? settings.firstPageSpare : 0);
-        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_Texture* native =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (native == nullptr) {
             pageFailed = true;
-            log::Error("cannot make an emoji atlas page of {}x{}: {}; no more emoji are drawn", width, height, SDL_GetError());
+            log::Error("cannot make an emoji atlas page of {}x{}: {}; no more emoji are drawn", width, height,
+                       SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
@@ -294,7 +298,8 @@ TextureRegion EmojiAtlas::FlatRegion() { return m_impl->Flat(); }
 TextureRegion EmojiAtlas::SpareArea() {
     m_impl->Placeholder();
     if (m_impl->pages.empty() || m_impl->settings.firstPageSpare <= 0) return {};
-    return {m_impl->pages.front().get(), {0, m_impl->settings.pageHeight, m_impl->settings.pageSize, m_impl->settings.firstPageSpare}};
+    return {m_impl->pages.front().get(),
+            {0, m_impl->settings.pageHeight, m_impl->settings.pageSize, m_impl->settings.firstPageSpare}};
 }
 
 bool EmojiAtlas::Contains(std::string_view emoji) const {

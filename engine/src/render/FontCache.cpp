@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -13,8 +13,8 @@
 #include <SDL_ttf.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextWrap.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -58,13 +58,15 @@ struct FontCache::Impl {
         int wrapWidth;
         TextAlign align;
         std::string text;
-        Texture texture;      // a text of its own; empty when it lives on an atlas page
-        int page = -1;        // the atlas page, or -1
+        Texture texture;  // a text of its own; empty when it lives on an atlas page
+        int page = -1;    // the atlas page, or -1
         TextureRegion region;
         std::uint64_t frame = 0;
 
         KeyView View() const { return {face, size, wrapWidth, align, text}; }
-        std::size_t Bytes() const { return static_cast<std::size_t>(region.source.w) * static_cast<std::size_t>(region.source.h) * 4u; }
+        std::size_t Bytes() const {
+            return static_cast<std::size_t>(region.source.w) * static_cast<std::size_t>(region.source.h) * 4u;
+        }
     };
 
     // Shelves of texts, filled left to right; a page is emptied as a whole.
@@ -197,10 +199,12 @@ struct FontCache::Impl {
     bool AddPage() {
         if (pageFailed || renderer == nullptr) return false;
         const int side = settings.atlasPageSize;
-        SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+        SDL_Texture* native =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
         if (native == nullptr) {
             pageFailed = true;
-            log::Error("cannot make a text atlas page of {}x{}: {}; texts get a texture each", side, side, SDL_GetError());
+            log::Error("cannot make a text atlas page of {}x{}: {}; texts get a texture each", side, side,
+                       SDL_GetError());
             return false;
         }
         // A new texture's texels are undefined; the gaps between texts must read transparent.
@@ -249,7 +253,8 @@ struct FontCache::Impl {
     }
 
     int OwnedPages() const {
-        return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](const Page& page) { return page.owned != nullptr; }));
+        return static_cast<int>(
+            std::count_if(pages.begin(), pages.end(), [](const Page& page) { return page.owned != nullptr; }));
     }
 
     std::size_t OldestPage() const {
@@ -331,7 +336,8 @@ TextureRegion FontCache::Get(const TextStyle& style, std::string_view text) {
 
     SurfacePtr surface = impl.RenderBlock(font, style, text);
     if (!surface) return {};
-    Impl::Entry entry{style.face, style.size, key.wrapWidth, style.align, std::string(text), Texture(), -1, {}, impl.frame};
+    Impl::Entry entry{style.face, style.size, key.wrapWidth, style.align, std::string(text), Texture(),
+                      -1,         {},         impl.frame};
     if (!impl.FitsAtlas(surface.get()) || !impl.PutOnPage(surface.get(), entry)) {
         SDL_Texture* native = SDL_CreateTextureFromSurface(impl.renderer, surface.get());
         if (native == nullptr) {

@@ -10,10 +10,12 @@ namespace engine {
 namespace {
 
 // Keep in step with cmake/Fonts.cmake, which packages these files.
-constexpr FontFile DISPLAY{"Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"};
+constexpr FontFile DISPLAY{"Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                           "fonts-comfortaa"};
 constexpr FontFile BODY{"Lato-Regular.ttf", "/usr/share/fonts/truetype/lato/Lato-Regular.ttf", "fonts-lato"};
 constexpr FontFile BODY_BOLD{"Lato-Bold.ttf", "/usr/share/fonts/truetype/lato/Lato-Bold.ttf", "fonts-lato"};
-constexpr FontFile EMOJI{"NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"};
+constexpr FontFile EMOJI{"NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                         "fonts-noto-color-emoji"};
 
 // Each fallback is worth one line in the log, not one per text size that opens the font.
 bool FirstTime(const std::string& message) {
@@ -25,9 +27,12 @@ bool FirstTime(const std::string& message) {
 
 const FontFile& FontFileOf(FontFace face) {
     switch (face) {
-        case FontFace::Display: return DISPLAY;
-        case FontFace::BodyBold: return BODY_BOLD;
-        case FontFace::Body: break;
+        case FontFace::Display:
+            return DISPLAY;
+        case FontFace::BodyBold:
+            return BODY_BOLD;
+        case FontFace::Body:
+            break;
     }
     return BODY;
 }

@@ -47,14 +47,17 @@ void RenderQueue::SetFlatRegion(const TextureRegion& region) {
     if (region.IsEmpty() || region.texture->Width() <= 0 || region.texture->Height() <= 0) return;
     m_flatTexture = region.texture;
     // The middle of the region: filtering there reads only its own white texels.
-    m_flatUv = {(static_cast<float>(region.source.x) + static_cast<float>(region.source.w) * 0.5f) / static_cast<float>(region.texture->Width()),
-                (static_cast<float>(region.source.y) + static_cast<float>(region.source.h) * 0.5f) / static_cast<float>(region.texture->Height())};
+    m_flatUv = {(static_cast<float>(region.source.x) + static_cast<float>(region.source.w) * 0.5f) /
+                    static_cast<float>(region.texture->Width()),
+                (static_cast<float>(region.source.y) + static_cast<float>(region.source.h) * 0.5f) /
+                    static_cast<float>(region.texture->Height())};
 }
 
 void RenderQueue::Push(const Texture* texture, int firstVertex, int firstIndex) {
     if (texture == nullptr && m_flatTexture != nullptr) {
         texture = m_flatTexture;
-        for (std::size_t i = static_cast<std::size_t>(firstVertex); i < m_vertices.size(); ++i) m_vertices[i].uv = m_flatUv;
+        for (std::size_t i = static_cast<std::size_t>(firstVertex); i < m_vertices.size(); ++i)
+            m_vertices[i].uv = m_flatUv;
     }
     float x0 = std::numeric_limits<float>::max();
     float y0 = x0;
@@ -98,7 +101,9 @@ void RenderQueue::AddQuad(const Texture* texture, const std::array<Vec2, 4>& cor
 }
 
 void RenderQueue::AddRect(const RectF& rect, Color color) {
-    AddQuad(nullptr, {Vec2{rect.x, rect.y}, Vec2{rect.x + rect.w, rect.y}, Vec2{rect.x + rect.w, rect.y + rect.h}, Vec2{rect.x, rect.y + rect.h}},
+    AddQuad(nullptr,
+            {Vec2{rect.x, rect.y}, Vec2{rect.x + rect.w, rect.y}, Vec2{rect.x + rect.w, rect.y + rect.h},
+             Vec2{rect.x, rect.y + rect.h}},
             {0, 0, 1, 1}, color);
 }
 
@@ -111,7 +116,9 @@ void RenderQueue::AddSprite(const TextureRegion& region, const RectF& dest, Colo
         uv = {static_cast<float>(region.source.x) / tw, static_cast<float>(region.source.y) / th,
               static_cast<float>(region.source.w) / tw, static_cast<float>(region.source.h) / th};
     }
-    AddQuad(region.texture, {Vec2{dest.x, dest.y}, Vec2{dest.x + dest.w, dest.y}, Vec2{dest.x + dest.w, dest.y + dest.h}, Vec2{dest.x, dest.y + dest.h}},
+    AddQuad(region.texture,
+            {Vec2{dest.x, dest.y}, Vec2{dest.x + dest.w, dest.y}, Vec2{dest.x + dest.w, dest.y + dest.h},
+             Vec2{dest.x, dest.y + dest.h}},
             uv, tint);
 }
 
@@ -119,8 +126,8 @@ void RenderQueue::AddMesh(std::span<const Vertex> vertices, std::span<const int>
     const auto count = static_cast<int>(vertices.size());
     if (count == 0) return;
     if (indices.empty() ? count % 3 != 0
-                        : indices.size() % 3 != 0 ||
-                              !std::all_of(indices.begin(), indices.end(), [count](int i) { return i >= 0 && i < count; })) {
+                        : indices.size() % 3 != 0 || !std::all_of(indices.begin(), indices.end(),
+                                                                  [count](int i) { return i >= 0 && i < count; })) {
         return;
     }
     const int first = static_cast<int>(m_vertices.size());

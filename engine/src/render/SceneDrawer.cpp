@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/RenderQueue.h"
 #include "engine/render/EmojiAtlas.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -38,7 +38,8 @@ void SceneDrawer::Collect() {
     };
     for (std::size_t i = 0; i < scenes.SceneCount(); ++i) collectScene(scenes.GetSceneAt(i));
     collectScene(scenes.PersistentScene());
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
 void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
@@ -99,7 +100,8 @@ void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, 
                  renderer.GetColor());
 }
 
-void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera, float pixelsPerUnit) {
+void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera,
+                            float pixelsPerUnit) {
     const ShapeStyle& style = renderer.Style();
     const Transform& transform = renderer.GetTransform();
     const Vec3 scale = transform.WorldScale();

@@ -28,9 +28,7 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -84,7 +82,8 @@ RendererResult SdlRenderer::Create(const RendererSettings& settings) {
     }
     auto impl = std::make_unique<Impl>();
     if (settings.offscreen) {
-        impl->target = SDL_CreateRGBSurfaceWithFormat(0, settings.size.x, settings.size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        impl->target =
+            SDL_CreateRGBSurfaceWithFormat(0, settings.size.x, settings.size.y, 32, SDL_PIXELFORMAT_ARGB8888);
         if (impl->target == nullptr) return {nullptr, SdlError("cannot make the off-screen target")};
         impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
         if (impl->renderer == nullptr) return {nullptr, SdlError("cannot make the off-screen renderer")};
@@ -197,8 +196,8 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
     const auto count = static_cast<int>(vertices.size());
     const bool fits = indices.empty()
                           ? vertices.size() % 3 == 0
-                          : indices.size() % 3 == 0 &&
-                                std::all_of(indices.begin(), indices.end(), [count](int i) { return i >= 0 && i < count; });
+                          : indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(),
+                                                                   [count](int i) { return i >= 0 && i < count; });
     if (!fits) {
         if (!std::exchange(m_impl->badMeshLogged, true)) {
             log::Error("a mesh of {} vertices and {} indices is not a list of triangles over its vertices; not drawn",
@@ -257,8 +256,9 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path, std::string*
 
 bool SaveImagePng(const Image& image, const std::filesystem::path& path, std::string* error) {
     // SDL only reads the pixels; the surface borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         if (error != nullptr) *error = SdlError("cannot wrap the pixels for saving");
         return false;

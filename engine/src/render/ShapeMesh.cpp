@@ -20,8 +20,12 @@ void BuildOutline(const RoundedRectMesh& shape, float radius, float maxPiece, st
     const float hh = shape.size.y * 0.5f;
     const int steps = radius <= 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(radius / 2.5f)), 2, 12);
     // Corner centres and the angle each arc starts at (screen angles: y down, so clockwise).
-    const Vec2 centres[4] = {{-hw + radius, -hh + radius}, {hw - radius, -hh + radius}, {hw - radius, hh - radius}, {-hw + radius, hh - radius}};
-    const float starts[4] = {std::numbers::pi_v<float>, 1.5f * std::numbers::pi_v<float>, 0.0f, 0.5f * std::numbers::pi_v<float>};
+    const Vec2 centres[4] = {{-hw + radius, -hh + radius},
+                             {hw - radius, -hh + radius},
+                             {hw - radius, hh - radius},
+                             {-hw + radius, hh - radius}};
+    const float starts[4] = {std::numbers::pi_v<float>, 1.5f * std::numbers::pi_v<float>, 0.0f,
+                             0.5f * std::numbers::pi_v<float>};
     const Vec2 sharp[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     auto addSide = [&](const OutlinePoint& from, const OutlinePoint& to) {
         if (maxPiece <= 0.0f) return;
@@ -39,7 +43,8 @@ void BuildOutline(const RoundedRectMesh& shape, float radius, float maxPiece, st
             outline.push_back({centres[c] + sharp[c] * radius, sharp[c]});
         } else {
             for (int s = 0; s <= steps; ++s) {
-                const float a = starts[c] + 0.5f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(steps);
+                const float a =
+                    starts[c] + 0.5f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(steps);
                 const Vec2 n{std::cos(a), std::sin(a)};
                 outline.push_back({centres[c] + n * radius, n});
             }
@@ -114,8 +119,9 @@ void AppendRoundedRect(const RoundedRectMesh& shape, std::vector<Vertex>& vertic
         shifted.clear();
         for (const Vec2& p : placed) shifted.push_back(p + shape.shadowOffset);
         // The solid part stops half the softness inside the edge and fades out as far outside.
-        AppendBand(shifted, normals, -soft * 0.5f, soft * 0.5f, [&](int) { return shape.shadow; },
-                   [&](int) { return shape.shadow.WithAlpha(0.0f); }, vertices, indices);
+        AppendBand(
+            shifted, normals, -soft * 0.5f, soft * 0.5f, [&](int) { return shape.shadow; },
+            [&](int) { return shape.shadow.WithAlpha(0.0f); }, vertices, indices);
         const int ring = centre + 1;
         for (int i = 0; i < n; ++i) {
             for (int v : {centre, ring + 2 * i, ring + 2 * ((i + 1) % n)}) indices.push_back(v);
@@ -131,8 +137,8 @@ void AppendRoundedRect(const RoundedRectMesh& shape, std::vector<Vertex>& vertic
     }
     // The smooth edge takes the colour of what lies along the edge: the outline or the fill.
     auto edge = [&](int i) { return solidStroke ? shape.stroke : fillAt(i); };
-    AppendBand(placed, normals, 0.0f, shape.feather, edge, [&](int i) { return edge(i).WithAlpha(0.0f); }, vertices,
-               indices);
+    AppendBand(
+        placed, normals, 0.0f, shape.feather, edge, [&](int i) { return edge(i).WithAlpha(0.0f); }, vertices, indices);
 
     if (shape.strokeWidth > 0.0f) {
         const float width = std::min(shape.strokeWidth, std::min(shape.size.x, shape.size.y) * 0.5f);
@@ -148,8 +154,9 @@ void AppendRoundedRect(const RoundedRectMesh& shape, std::vector<Vertex>& vertic
                 travelled += length;
             }
         }
-        AppendBand(placed, normals, -width, 0.0f, [&](int) { return shape.stroke; }, [&](int) { return shape.stroke; },
-                   vertices, indices, &on);
+        AppendBand(
+            placed, normals, -width, 0.0f, [&](int) { return shape.stroke; }, [&](int) { return shape.stroke; },
+            vertices, indices, &on);
     }
 }
 

@@ -17,7 +17,9 @@ struct TextureLibrary::Impl {
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
 };
 
-TextureLibrary::TextureLibrary(SDL_Renderer* renderer) : m_impl(std::make_unique<Impl>()) { m_impl->renderer = renderer; }
+TextureLibrary::TextureLibrary(SDL_Renderer* renderer) : m_impl(std::make_unique<Impl>()) {
+    m_impl->renderer = renderer;
+}
 
 TextureLibrary::~TextureLibrary() = default;
 

@@ -42,7 +42,9 @@ RectF RegionUv(const TextureRegion& region) {
 
 void AddQuad(RenderQueue& queue, const Texture* texture, RectF rect, RectF uv, Color color, const ui::DrawItem& item) {
     if (item.clipped && !Cut(rect, uv, item.clip)) return;
-    queue.AddQuad(texture, {Vec2{rect.x, rect.y}, Vec2{rect.x + rect.w, rect.y}, Vec2{rect.x + rect.w, rect.y + rect.h}, Vec2{rect.x, rect.y + rect.h}},
+    queue.AddQuad(texture,
+                  {Vec2{rect.x, rect.y}, Vec2{rect.x + rect.w, rect.y}, Vec2{rect.x + rect.w, rect.y + rect.h},
+                   Vec2{rect.x, rect.y + rect.h}},
                   uv, color);
 }
 
@@ -69,7 +71,8 @@ void UiDrawer::Draw(RenderQueue& queue, const ui::DrawList& list) {
                 const TextureRegion region = Picture(*item.sprite);
                 if (region.IsEmpty()) break;
                 const RectF whole = RegionUv(region);
-                const RectF uv{whole.x + item.uv.x * whole.w, whole.y + item.uv.y * whole.h, item.uv.w * whole.w, item.uv.h * whole.h};
+                const RectF uv{whole.x + item.uv.x * whole.w, whole.y + item.uv.y * whole.h, item.uv.w * whole.w,
+                               item.uv.h * whole.h};
                 AddQuad(queue, region.texture, item.rect, uv, item.color, item);
                 break;
             }
@@ -105,7 +108,8 @@ void UiDrawer::BeginFrame() {
 
 int UiDrawer::RenderPixels(const ui::DrawItem& item) {
     const float size = item.fontSize;
-    const void* key = item.graphic != nullptr ? static_cast<const void*>(item.graphic) : static_cast<const void*>(item.text.data());
+    const void* key =
+        item.graphic != nullptr ? static_cast<const void*>(item.graphic) : static_cast<const void*>(item.text.data());
     m_sizes[key] = size;
     const auto last = m_lastSizes.find(key);
     const bool changing = last != m_lastSizes.end() && std::abs(last->second - size) > 0.01f;
@@ -139,10 +143,12 @@ void UiDrawer::DrawText(RenderQueue& queue, const ui::DrawItem& item) {
         if (region.IsEmpty()) continue;
         const float w = static_cast<float>(region.source.w) * scale;
         const float h = static_cast<float>(region.source.h) * scale;
-        RectF at{item.rect.x + (item.rect.w - w) * across, top + step * static_cast<float>(i) + (step - h) * 0.5f, w, h};
+        RectF at{item.rect.x + (item.rect.w - w) * across, top + step * static_cast<float>(i) + (step - h) * 0.5f, w,
+                 h};
         if (exact) {
             // Whole pixels, texel for texel: a fractional place would blur every glyph.
-            at = {std::round(at.x), std::round(at.y), static_cast<float>(region.source.w), static_cast<float>(region.source.h)};
+            at = {std::round(at.x), std::round(at.y), static_cast<float>(region.source.w),
+                  static_cast<float>(region.source.h)};
         }
         AddQuad(queue, region.texture, at, RegionUv(region), item.color, item);
     }

@@ -149,8 +149,10 @@ bool RoutineScheduler::IsDue(Routine::promise_type& leaf, std::int64_t frame) {
     const auto& wait = leaf.wait;
     if (wait.frame == frame) return false;
     switch (wait.kind) {
-        case detail::RoutineWaitKind::GameTime: return Time::GameTime() + TIME_TOLERANCE >= wait.until;
-        case detail::RoutineWaitKind::RealTime: return Time::RealTime() + TIME_TOLERANCE >= wait.until;
+        case detail::RoutineWaitKind::GameTime:
+            return Time::GameTime() + TIME_TOLERANCE >= wait.until;
+        case detail::RoutineWaitKind::RealTime:
+            return Time::RealTime() + TIME_TOLERANCE >= wait.until;
         case detail::RoutineWaitKind::Until:
             try {
                 return wait.predicate == nullptr || (*wait.predicate)();
@@ -159,7 +161,8 @@ bool RoutineScheduler::IsDue(Routine::promise_type& leaf, std::int64_t frame) {
                 return true;
             }
         case detail::RoutineWaitKind::NextFrame:
-        case detail::RoutineWaitKind::None: return true;
+        case detail::RoutineWaitKind::None:
+            return true;
     }
     return true;
 }

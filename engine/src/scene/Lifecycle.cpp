@@ -55,8 +55,8 @@ void Lifecycle::Sync(Component& component) {
         Invoke(component, "Awake", [&component] { component.Awake(); });
     }
     // Read again: Awake may have switched the object or the component.
-    const bool shouldRun = component.m_awakeCalled && component.m_enabled && object.m_activeInHierarchy &&
-                           !component.m_destroying;
+    const bool shouldRun =
+        component.m_awakeCalled && component.m_enabled && object.m_activeInHierarchy && !component.m_destroying;
     if (shouldRun && !component.m_enableCalled) {
         component.m_enableCalled = true;
         ComponentLoop::Instance().Add(component);

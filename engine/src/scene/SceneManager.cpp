@@ -169,8 +169,8 @@ void SceneManager::AdvanceOperation() {
     m_operations.pop_front();
     m_performing = true;
     std::string error;
-    const bool done = Perform({operation->GetKind(), operation->SceneName(), operation->m_mode, operation->m_sceneHandle},
-                              &error);
+    const bool done =
+        Perform({operation->GetKind(), operation->SceneName(), operation->m_mode, operation->m_sceneHandle}, &error);
     m_performing = false;
     if (!done) log::Error("{}", error);
     operation->Finish(error);
@@ -245,7 +245,8 @@ void SceneManager::DestroyRoots(Scene& scene) {
 
 void SceneManager::TearDown(Scene& scene) {
     if (m_active == &scene) {
-        auto other = std::find_if(m_loaded.begin(), m_loaded.end(), [&scene](const auto& s) { return s.get() != &scene; });
+        auto other =
+            std::find_if(m_loaded.begin(), m_loaded.end(), [&scene](const auto& s) { return s.get() != &scene; });
         m_active = other != m_loaded.end() ? other->get() : m_persistent.get();
     }
     DestroyRoots(scene);

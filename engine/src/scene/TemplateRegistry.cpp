@@ -83,9 +83,7 @@ SceneObject* Instantiate(TemplateId id, Transform* parent, bool worldPositionSta
     return Build(id, parent, worldPositionStays, std::nullopt);
 }
 
-SceneObject* Instantiate(TemplateId id, Transform* parent, Vec3 position) {
-    return Build(id, parent, false, position);
-}
+SceneObject* Instantiate(TemplateId id, Transform* parent, Vec3 position) { return Build(id, parent, false, position); }
 
 SceneObject* Instantiate(std::string_view name, Transform* parent, bool worldPositionStays) {
     auto id = TemplateRegistry::Instance().Find(name);

@@ -17,13 +17,19 @@ struct Affine {
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
         const float cos = std::cos(radians);
         const float sin = std::sin(radians);
-        return {cos * scale.x, -sin * scale.y, sin * scale.x, cos * scale.y, position.x, position.y, scale.z, position.z};
+        return {cos * scale.x, -sin * scale.y, sin * scale.x, cos * scale.y,
+                position.x,    position.y,     scale.z,       position.z};
     }
 
     Affine Then(const Affine& inner) const {
-        return {a * inner.a + b * inner.c,  a * inner.b + b * inner.d,          c * inner.a + d * inner.c,
-                c * inner.b + d * inner.d,  a * inner.tx + b * inner.ty + tx,   c * inner.tx + d * inner.ty + ty,
-                sz * inner.sz,              sz * inner.tz + tz};
+        return {a * inner.a + b * inner.c,
+                a * inner.b + b * inner.d,
+                c * inner.a + d * inner.c,
+                c * inner.b + d * inner.d,
+                a * inner.tx + b * inner.ty + tx,
+                c * inner.tx + d * inner.ty + ty,
+                sz * inner.sz,
+                sz * inner.tz + tz};
     }
 
     Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz}; }
@@ -90,7 +96,8 @@ Vec3 Transform::WorldScale() const {
 
 float Transform::Angle() const {
     float angle = m_localAngle;
-    for (const Transform* parent = Parent(); parent != nullptr; parent = parent->Parent()) angle += parent->m_localAngle;
+    for (const Transform* parent = Parent(); parent != nullptr; parent = parent->Parent())
+        angle += parent->m_localAngle;
     return angle;
 }
 
@@ -101,8 +108,6 @@ void Transform::SetAngle(float degrees) {
 
 Vec3 Transform::TransformPoint(Vec3 localPoint) const { return WorldOf(*this).Apply(localPoint); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 worldPoint) const {
-    return WorldOf(*this).ApplyInverse(worldPoint, Vec3{});
-}
+Vec3 Transform::InverseTransformPoint(Vec3 worldPoint) const { return WorldOf(*this).ApplyInverse(worldPoint, Vec3{}); }
 
 }  // namespace engine

@@ -163,8 +163,9 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
 
     auto moved = MoveAside(file);
     if (auto* why = std::get_if<std::string>(&moved)) {
-        log::Error("stored settings: {} is unreadable ({}) and cannot be moved aside ({}); keeping values in memory only",
-                   file.string(), error.reason, *why);
+        log::Error(
+            "stored settings: {} is unreadable ({}) and cannot be moved aside ({}); keeping values in memory only",
+            file.string(), error.reason, *why);
         return nullptr;
     }
     const MovedAside& aside = std::get<MovedAside>(moved);
@@ -178,9 +179,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
         return std::move(*opened);
     }
     values.clear();
-    log::Error("stored settings: {} is unreadable ({}); moved aside to {}{}, but a new store cannot be made ({}); "
-               "keeping values in memory only",
-               file.string(), error.reason, aside.file.string(), sideNote, std::get<OpenError>(second).reason);
+    log::Error(
+        "stored settings: {} is unreadable ({}); moved aside to {}{}, but a new store cannot be made ({}); "
+        "keeping values in memory only",
+        file.string(), error.reason, aside.file.string(), sideNote, std::get<OpenError>(second).reason);
     return nullptr;
 }
 
@@ -190,7 +192,8 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
 
     std::unique_ptr<SettingsDatabase> self(new SettingsDatabase());
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     self->m_db.reset(raw);
     if (rc != SQLITE_OK) {
         std::error_code ec;
@@ -284,10 +287,11 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
     });
     if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
     if (skipped > 0)
-        log::Warn("stored settings: {} ignores {} value(s) of an unknown kind or range (first key \"{}\"); they stay in the file",
-                  file.string(), skipped, firstSkipped);
-    if (sqlite3_db_readonly(db, "main"))
-        log::Warn("stored settings: {} is read-only; saves will fail", file.string());
+        log::Warn(
+            "stored settings: {} ignores {} value(s) of an unknown kind or range (first key \"{}\"); they stay in the "
+            "file",
+            file.string(), skipped, firstSkipped);
+    if (sqlite3_db_readonly(db, "main")) log::Warn("stored settings: {} is read-only; saves will fail", file.string());
     return self;
 }
 
@@ -304,7 +308,8 @@ std::optional<std::string> SettingsDatabase::Commit(bool clearAll, const Setting
                 [&](const auto& v) {
                     using T = std::decay_t<decltype(v)>;
                     auto kind = [&](std::string_view name) {
-                        return sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+                        return sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()),
+                                                 SQLITE_STATIC);
                     };
                     if constexpr (std::is_same_v<T, std::string>) {
                         int result = kind(KIND_STRING);

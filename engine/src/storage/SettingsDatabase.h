@@ -56,8 +56,8 @@ private:
     };
 
     SettingsDatabase() = default;
-    static std::variant<std::unique_ptr<SettingsDatabase>, OpenError> TryOpen(
-        const std::filesystem::path& file, SettingMap& values);
+    static std::variant<std::unique_ptr<SettingsDatabase>, OpenError> TryOpen(const std::filesystem::path& file,
+                                                                              SettingMap& values);
     std::optional<std::string> Step(sqlite3_stmt* statement);
     std::string Error(int rc) const;
 

@@ -15,7 +15,8 @@ using detail::SettingValue;
 // Floats compare by their bits so that -0.0 replaces 0.0 and a NaN is not written again.
 bool SameValue(const SettingValue& a, const SettingValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -37,11 +38,15 @@ struct StoredSettings::Impl {
     void Set(std::string_view key, SettingValue value) {
         auto it = values.find(key);
         if (it != values.end() && SameValue(it->second, value)) return;
-        if (it == values.end()) it = values.emplace(std::string(key), value).first;
-        else it->second = value;
+        if (it == values.end())
+            it = values.emplace(std::string(key), value).first;
+        else
+            it->second = value;
         auto change = pending.find(key);
-        if (change == pending.end()) pending.emplace(std::string(key), std::move(value));
-        else change->second = std::move(value);
+        if (change == pending.end())
+            pending.emplace(std::string(key), std::move(value));
+        else
+            change->second = std::move(value);
     }
 
     template <typename T>
@@ -79,8 +84,8 @@ bool StoredSettings::Open(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !std::filesystem::is_directory(dataDir, ec)) {
-        log::Error("stored settings: cannot use the data folder {} ({}); keeping values in memory only", dataDir.string(),
-                   ec ? ec.message() : "not a folder");
+        log::Error("stored settings: cannot use the data folder {} ({}); keeping values in memory only",
+                   dataDir.string(), ec ? ec.message() : "not a folder");
         return false;
     }
     const std::filesystem::path file = dataDir / FILE_NAME;
@@ -121,8 +126,10 @@ void StoredSettings::DeleteKey(std::string_view key) {
     // version could not read.
     if (auto it = m_impl->values.find(key); it != m_impl->values.end()) m_impl->values.erase(it);
     auto change = m_impl->pending.find(key);
-    if (change == m_impl->pending.end()) m_impl->pending.emplace(std::string(key), std::nullopt);
-    else change->second = std::nullopt;
+    if (change == m_impl->pending.end())
+        m_impl->pending.emplace(std::string(key), std::nullopt);
+    else
+        change->second = std::nullopt;
 }
 
 void StoredSettings::DeleteAll() {
@@ -140,8 +147,9 @@ bool StoredSettings::Save() {
         return true;
     }
 
-    std::optional<std::string> error = impl.database ? impl.database->Commit(impl.clearAllPending, impl.pending)
-                                                     : std::optional<std::string>("the data folder could not be opened");
+    std::optional<std::string> error = impl.database
+                                           ? impl.database->Commit(impl.clearAllPending, impl.pending)
+                                           : std::optional<std::string>("the data folder could not be opened");
     if (error) {
         const std::string where = impl.filePath.empty() ? std::string("the data folder") : impl.filePath.string();
         if (!impl.saveFailing)

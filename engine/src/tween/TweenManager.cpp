@@ -102,8 +102,8 @@ std::size_t TweenManager::ActiveCount() const { return m_impl->live; }
 std::size_t TweenManager::GrowthCount() const { return m_impl->growths; }
 
 TweenHandle TweenManager::Create(bool punch, int components, detail::ValueGetter getter, detail::ValueSetter setter,
-                                 const detail::FastKernel* kernels, const float* value, float duration,
-                                 int vibrato, float elasticity) {
+                                 const detail::FastKernel* kernels, const float* value, float duration, int vibrato,
+                                 float elasticity) {
     Impl& impl = *m_impl;
     const std::uint32_t index = impl.Acquire(punch ? TweenKind::Punch : TweenKind::Tweener);
     TweenRecord& record = impl.Rec(index);

@@ -133,12 +133,11 @@ void TweenManager::Impl::Startup(TweenRecord& record) {
 
 void TweenManager::Impl::RefreshFast(TweenRecord& record) {
     const bool fast = record.started && (record.kind == TweenKind::Tweener || record.kind == TweenKind::Punch) &&
-                      record.parent == NO_RECORD && !record.paused && !record.dead &&
-                      record.duration > 0.0f;
-    record.hot->kernel = !fast                                                            ? nullptr
+                      record.parent == NO_RECORD && !record.paused && !record.dead && record.duration > 0.0f;
+    record.hot->kernel = !fast ? nullptr
                          : record.kind == TweenKind::Tweener && record.typedKernels != nullptr
                              ? record.typedKernels[static_cast<std::size_t>(record.hot->ease)]
-                                                                                             : KernelFor(record);
+                             : KernelFor(record);
 }
 
 void TweenManager::Impl::ApplyAt(TweenRecord& record, float p) {
@@ -167,7 +166,9 @@ void TweenManager::Impl::InterpolateEased(const TweenRecord& record, float facto
     const float* c = record.hot->change;
     // Unrolled per value type: a loop over the run-time count costs more than the arithmetic.
     switch (record.hot->components) {
-        case 1: value[0] = s[0] + c[0] * factor; break;
+        case 1:
+            value[0] = s[0] + c[0] * factor;
+            break;
         case 2:
             value[0] = s[0] + c[0] * factor;
             value[1] = s[1] + c[1] * factor;

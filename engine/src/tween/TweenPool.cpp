@@ -45,8 +45,8 @@ std::uint32_t TweenManager::Impl::Acquire(TweenKind kind) {
     if (freeList.empty()) {
         const std::size_t count = std::max(records.size(), MIN_GROWTH);
         if (!records.empty()) {
-            log::Warn("tween capacity of {} reached; growing by {} (reserve more with SetCapacity)",
-                      records.size(), count);
+            log::Warn("tween capacity of {} reached; growing by {} (reserve more with SetCapacity)", records.size(),
+                      count);
             ++growths;
         }
         Grow(count);

@@ -72,5 +72,4 @@ struct TweenRecord {
     double position = 0.0;
 };
 
-
 }  // namespace engine::tween::detail

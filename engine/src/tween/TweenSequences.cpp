@@ -14,9 +14,12 @@ double TweenManager::Impl::FullDuration(std::uint32_t index) {
     const double cycles = std::max(record.loops, 1);
     switch (record.kind) {
         case TweenKind::Tweener:
-        case TweenKind::Punch: return record.delay + record.duration * cycles;
-        case TweenKind::Sequence: return record.delay + SequenceDuration(index) * cycles;
-        default: return 0.0;
+        case TweenKind::Punch:
+            return record.delay + record.duration * cycles;
+        case TweenKind::Sequence:
+            return record.delay + SequenceDuration(index) * cycles;
+        default:
+            return 0.0;
     }
 }
 

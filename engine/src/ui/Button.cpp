@@ -66,9 +66,12 @@ void Button::ApplyLook() {
 
     const bool held = m_pressed && m_pointerInside && m_interactable;
     if (target != nullptr) {
-        if (!m_interactable) target->SetStateTint(TintMode::Replace, m_look.disabledColor);
-        else if (held) target->SetStateTint(TintMode::Multiply, m_look.pressedTint);
-        else target->SetStateTint(TintMode::None, Color::White());
+        if (!m_interactable)
+            target->SetStateTint(TintMode::Replace, m_look.disabledColor);
+        else if (held)
+            target->SetStateTint(TintMode::Multiply, m_look.pressedTint);
+        else
+            target->SetStateTint(TintMode::None, Color::White());
     }
     if (auto* rect = GetComponent<RectTransform>()) rect->SetFeedbackScale(held ? m_look.pressedScale : 1.0f);
 }

@@ -31,8 +31,12 @@ float Canvas::ComputeScaleFactor(Vec2Int screen, Vec2 reference, ScreenMatchMode
             scale = std::exp2(std::log2(widthRatio) * (1.0f - t) + std::log2(heightRatio) * t);
             break;
         }
-        case ScreenMatchMode::Expand: scale = std::min(widthRatio, heightRatio); break;
-        case ScreenMatchMode::Shrink: scale = std::max(widthRatio, heightRatio); break;
+        case ScreenMatchMode::Expand:
+            scale = std::min(widthRatio, heightRatio);
+            break;
+        case ScreenMatchMode::Shrink:
+            scale = std::max(widthRatio, heightRatio);
+            break;
     }
     return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }

@@ -46,9 +46,7 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
     return topmost;
 }
 
-bool EventSystem::IsPointerOverUI() {
-    return State().modalBlocks > 0 || Raycast(Input::PointerPosition()) != nullptr;
-}
+bool EventSystem::IsPointerOverUI() { return State().modalBlocks > 0 || Raycast(Input::PointerPosition()) != nullptr; }
 
 bool EventSystem::PressTakenByUI() { return State().pressTaken; }
 

@@ -10,10 +10,12 @@ RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTrans
 
 Color Graphic::DrawnColor() const {
     switch (m_tintMode) {
-        case TintMode::None: return m_color;
+        case TintMode::None:
+            return m_color;
         case TintMode::Multiply:
             return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};
-        case TintMode::Replace: return m_tint.WithAlpha(m_color.a * m_tint.a);
+        case TintMode::Replace:
+            return m_tint.WithAlpha(m_color.a * m_tint.a);
     }
     return m_color;
 }

@@ -40,7 +40,8 @@ void GridLayoutGroup::ArrangeChildren() {
     if (count == 0) return;
     const int usedColumns = std::min(columns, count);
     const int rows = (count + columns - 1) / columns;
-    const float blockWidth = static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x;
+    const float blockWidth =
+        static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x;
     const float blockHeight = static_cast<float>(rows) * m_cellSize.y + static_cast<float>(rows - 1) * m_spacing.y;
     const float left = padding.left + (inner.x - blockWidth) * HorizontalFactor(ChildAlignment());
     const float top = padding.top + (inner.y - blockHeight) * VerticalFactorFromTop(ChildAlignment());

@@ -30,7 +30,8 @@ struct LinearFill {
 LinearFill FillLinear(const Rect& r, FillMethod method, int origin, float amount) {
     if (method == FillMethod::Horizontal) {
         const float w = r.width * amount;
-        if (origin == Image::ORIGIN_RIGHT) return {{r.x + r.width - w, r.y, w, r.height}, {1.0f - amount, 0.0f, amount, 1.0f}};
+        if (origin == Image::ORIGIN_RIGHT)
+            return {{r.x + r.width - w, r.y, w, r.height}, {1.0f - amount, 0.0f, amount, 1.0f}};
         return {{r.x, r.y, w, r.height}, {0.0f, 0.0f, amount, 1.0f}};
     }
     const float h = r.height * amount;

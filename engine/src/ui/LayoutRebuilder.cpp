@@ -53,7 +53,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     auto& state = State();
     if (state.rebuilding) return;
     RectTransform* root = HasGroup(rect) ? &rect : nullptr;
-    for (RectTransform* parent = rect.ParentRect(); parent != nullptr && HasGroup(*parent); parent = parent->ParentRect()) {
+    for (RectTransform* parent = rect.ParentRect(); parent != nullptr && HasGroup(*parent);
+         parent = parent->ParentRect()) {
         root = parent;
     }
     if (root == nullptr) return;
@@ -71,7 +72,8 @@ void LayoutRebuilder::RebuildPending() {
     auto& state = State();
     for (LayoutGroup* group : detail::UiTree::Groups()) {
         if (!group->IsActiveAndEnabled()) continue;
-        if (auto* rect = group->GetComponent<RectTransform>(); rect != nullptr && rect->Size() != group->ArrangedSize()) {
+        if (auto* rect = group->GetComponent<RectTransform>();
+            rect != nullptr && rect->Size() != group->ArrangedSize()) {
             MarkLayoutForRebuild(*rect);
         }
     }

@@ -50,8 +50,10 @@ void LinearLayoutGroup::ArrangeChildren() {
         const float main = controlMain ? share : (m_vertical ? childSize.y : childSize.x);
         const float cross = controlCross ? innerCross : (m_vertical ? childSize.x : childSize.y);
         const float across = (innerCross - cross) * crossFactor;
-        if (m_vertical) PlaceChild(child, padding.left + across, padding.top + along, cross, main);
-        else PlaceChild(child, padding.left + along, padding.top + across, main, cross);
+        if (m_vertical)
+            PlaceChild(child, padding.left + across, padding.top + along, cross, main);
+        else
+            PlaceChild(child, padding.left + along, padding.top + across, main, cross);
         along += main + m_spacing;
     });
 }

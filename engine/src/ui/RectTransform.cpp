@@ -81,8 +81,10 @@ void RectTransform::SetOffsetMax(Vec2 offset) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const RectTransform* parent = ParentRect();
     const Vec2 parentSize = parent != nullptr ? parent->Size() : Vec2{};
-    if (axis == Axis::Horizontal) m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
-    else m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
+    if (axis == Axis::Horizontal)
+        m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
+    else
+        m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
     SizeChanged();
 }
 
@@ -111,8 +113,10 @@ const RectTransform::Layout& RectTransform::Resolve(const Rect& parentRect) cons
         m_layout.rect = {-reference.width * 0.5f, -reference.height * 0.5f, reference.width, reference.height};
         m_layout.localPosition = reference.Center();
     } else {
-        const Vec2 anchorMinPoint{reference.x + m_anchorMin.x * reference.width, reference.y + m_anchorMin.y * reference.height};
-        const Vec2 anchorMaxPoint{reference.x + m_anchorMax.x * reference.width, reference.y + m_anchorMax.y * reference.height};
+        const Vec2 anchorMinPoint{reference.x + m_anchorMin.x * reference.width,
+                                  reference.y + m_anchorMin.y * reference.height};
+        const Vec2 anchorMaxPoint{reference.x + m_anchorMax.x * reference.width,
+                                  reference.y + m_anchorMax.y * reference.height};
         const Vec2 span = anchorMaxPoint - anchorMinPoint;
         const Vec2 size = span + m_sizeDelta;
         const Vec2 anchorReference{anchorMinPoint.x + span.x * m_pivot.x, anchorMinPoint.y + span.y * m_pivot.y};

@@ -12,7 +12,10 @@
 
 namespace engine::ui {
 
-Text::Text() { SetRaycastTarget(false); SetColor(DEFAULT_COLOR); }
+Text::Text() {
+    SetRaycastTarget(false);
+    SetColor(DEFAULT_COLOR);
+}
 
 Text::Text(std::string text) : Text() { m_text = std::move(text); }
 

@@ -47,7 +47,8 @@ std::span<Canvas* const> UiTree::RootCanvasesInOrder() {
         if (entry.canvas->IsRootCanvas()) state.ordered.push_back(entry);
     }
     std::sort(state.ordered.begin(), state.ordered.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
         return a.sequence < b.sequence;
     });
     state.roots.clear();
@@ -77,7 +78,8 @@ void UiTree::Draw(Graphic& graphic, DrawContext& context) {
         graphic.AddDrawItems(context);
         graphic.m_drawFailureLogged = false;
     } catch (const std::exception& e) {
-        if (!graphic.m_drawFailureLogged) log::Error("Drawing a graphic on '{}' failed: {}", graphic.Object().Name(), e.what());
+        if (!graphic.m_drawFailureLogged)
+            log::Error("Drawing a graphic on '{}' failed: {}", graphic.Object().Name(), e.what());
         graphic.m_drawFailureLogged = true;
     } catch (...) {
         if (!graphic.m_drawFailureLogged) log::Error("Drawing a graphic on '{}' failed", graphic.Object().Name());

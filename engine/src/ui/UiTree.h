@@ -73,8 +73,8 @@ public:
 
 private:
     template <typename Visit>
-    static void WalkObject(SceneObject& object, const Mapping& parentMapping, const Rect& parentRect,
-                           const RectF* clip, bool visual, Visit& visit);
+    static void WalkObject(SceneObject& object, const Mapping& parentMapping, const Rect& parentRect, const RectF* clip,
+                           bool visual, Visit& visit);
     // The scale an object's rectangle draws with.
     static Vec2 ScaleOf(const SceneObject& object, const RectTransform& rect, bool visual);
 };
@@ -94,8 +94,10 @@ void UiTree::WalkObject(SceneObject& object, const Mapping& parentMapping, const
                 continue;
             }
         }
-        if (dynamic_cast<RectMask*>(&component) != nullptr) masks = masks || component.IsActiveAndEnabled();
-        else if (dynamic_cast<Graphic*>(&component) != nullptr) hasGraphics = true;
+        if (dynamic_cast<RectMask*>(&component) != nullptr)
+            masks = masks || component.IsActiveAndEnabled();
+        else if (dynamic_cast<Graphic*>(&component) != nullptr)
+            hasGraphics = true;
     }
 
     Mapping mapping = parentMapping;
@@ -109,7 +111,8 @@ void UiTree::WalkObject(SceneObject& object, const Mapping& parentMapping, const
     if (hasGraphics && rect != nullptr) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-            if (graphic != nullptr && graphic->IsActiveAndEnabled()) visit(GraphicPlace{*graphic, mapping, ownRect, clip});
+            if (graphic != nullptr && graphic->IsActiveAndEnabled())
+                visit(GraphicPlace{*graphic, mapping, ownRect, clip});
         }
     }
     RectF ownClip;

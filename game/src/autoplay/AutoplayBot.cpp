@@ -48,14 +48,18 @@ std::string CellText(engine::Vec2Int p) { return "(" + std::to_string(p.x) + ", 
 
 std::string Describe(const BotAction& action) {
     switch (action.kind) {
-        case BotActionKind::PressGo: return std::string("press go of choice ") + (action.choice == 0 ? "A" : "B");
-        case BotActionKind::Tap: return "tap the generator at " + CellText(action.from) + " " + action.reason;
+        case BotActionKind::PressGo:
+            return std::string("press go of choice ") + (action.choice == 0 ? "A" : "B");
+        case BotActionKind::Tap:
+            return "tap the generator at " + CellText(action.from) + " " + action.reason;
         case BotActionKind::Merge:
             return "merge " + CellText(action.from) + " onto " + CellText(action.to) + " " + action.reason;
         case BotActionKind::Move:
             return "move " + CellText(action.from) + " to " + CellText(action.to) + " " + action.reason;
-        case BotActionKind::Refill: return "press refill: " + action.reason;
-        case BotActionKind::Wait: return "wait: " + action.reason;
+        case BotActionKind::Refill:
+            return "press refill: " + action.reason;
+        case BotActionKind::Wait:
+            return "wait: " + action.reason;
     }
     return {};
 }
@@ -231,7 +235,8 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             ++_summary.refills;
             return;
         }
-        case BotActionKind::Wait: break;
+        case BotActionKind::Wait:
+            break;
     }
     RunFrames(_settings.waitFrames);
 }
@@ -316,8 +321,8 @@ AutoplaySummary AutoplayBot::Play() {
             break;
         }
         if (now - lastProgress > _settings.maxSecondsWithoutProgress) {
-            GiveUp("no event was completed in " + std::to_string(static_cast<int>(_settings.maxSecondsWithoutProgress)) +
-                       " game seconds",
+            GiveUp("no event was completed in " +
+                       std::to_string(static_cast<int>(_settings.maxSecondsWithoutProgress)) + " game seconds",
                    controls);
             break;
         }
@@ -357,11 +362,13 @@ AutoplaySummary AutoplayBot::Play() {
         if (const EventsSettings* event = events->GetCurrentEventSettings()) {
             state.choices = {ChoiceItems(*event, 0), ChoiceItems(*event, 1)};
         }
-        state.goLit = {GameScreenControls::IsLit(controls.goButtons[0]), GameScreenControls::IsLit(controls.goButtons[1])};
+        state.goLit = {GameScreenControls::IsLit(controls.goButtons[0]),
+                       GameScreenControls::IsLit(controls.goButtons[1])};
         // The go buttons must agree with the board: lit exactly when every item stands on an open cell.
         for (int choice = 0; choice < 2; ++choice) {
-            const bool itemsThere = !state.choices[static_cast<std::size_t>(choice)].empty() &&
-                                    _planner->MissingItems(view, state.choices[static_cast<std::size_t>(choice)]).empty();
+            const bool itemsThere =
+                !state.choices[static_cast<std::size_t>(choice)].empty() &&
+                _planner->MissingItems(view, state.choices[static_cast<std::size_t>(choice)]).empty();
             if (state.goLit[static_cast<std::size_t>(choice)] && !itemsThere) {
                 Warn(std::string("the go button of choice ") + (choice == 0 ? "A" : "B") + " of event " +
                      std::to_string(events->CurrentEvent() + 1) + " is lit while its items are not all on open cells");
@@ -393,12 +400,13 @@ AutoplaySummary AutoplayBot::Play() {
         }
         if (action.kind == BotActionKind::Refill && settings != nullptr &&
             energy->EnergyAmount() < energyBefore + settings->refillBigAmountOfEnergyButton) {
-            Warn("the refill button added " + std::to_string(energy->EnergyAmount() - energyBefore) + " energy instead of " +
-                 std::to_string(settings->refillBigAmountOfEnergyButton));
+            Warn("the refill button added " + std::to_string(energy->EnergyAmount() - energyBefore) +
+                 " energy instead of " + std::to_string(settings->refillBigAmountOfEnergyButton));
         }
     }
 
-    if (auto* currency = ServiceLocator::Get<CurrencyService>()) _summary.coins = currency->GetCurrencyAmount(Currency::Coins);
+    if (auto* currency = ServiceLocator::Get<CurrencyService>())
+        _summary.coins = currency->GetCurrencyAmount(Currency::Coins);
     for (BadgeId badge : events->EarnedBadges()) _summary.badges.push_back(ToString(badge));
     _summary.endStory = _endStory.value_or(std::string());
     _summary.frames = _app.FramesRun() - firstFrame;

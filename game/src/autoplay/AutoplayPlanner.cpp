@@ -55,7 +55,8 @@ AutoplayPlanner::Reservation AutoplayPlanner::Reserve(const BoardView& board,
     return result;
 }
 
-double AutoplayPlanner::BestYield(const PlannerState& state, int chain, int maxLevel, engine::Vec2Int* generator) const {
+double AutoplayPlanner::BestYield(const PlannerState& state, int chain, int maxLevel,
+                                  engine::Vec2Int* generator) const {
     double best = 0.0;
     for (const BoardCellView& cell : state.board->Cells()) {
         if (!cell.isGenerator || !cell.IsOpen()) continue;
@@ -338,7 +339,8 @@ std::optional<BotAction> AutoplayPlanner::FindRoom(const BoardView& board, const
                               _chains.LevelOf(source.element);
             if (score < bestScore) {
                 bestScore = score;
-                best = BotAction{BotActionKind::Move, -1, source.position, target.position, "out of the generator's way"};
+                best =
+                    BotAction{BotActionKind::Move, -1, source.position, target.position, "out of the generator's way"};
             }
         }
     }

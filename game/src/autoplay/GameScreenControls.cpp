@@ -34,7 +34,8 @@ GameScreenControls GameScreenControls::Find() {
     controls.board = FindActiveMergeGrid();
     const engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
     if (scene == nullptr) return controls;
-    controls.goButtons = {FindButton(*scene, screen_objects::GO_BUTTON_A), FindButton(*scene, screen_objects::GO_BUTTON_B)};
+    controls.goButtons = {FindButton(*scene, screen_objects::GO_BUTTON_A),
+                          FindButton(*scene, screen_objects::GO_BUTTON_B)};
     controls.refillButton = FindButton(*scene, screen_objects::REFILL_ENERGY_BUTTON);
     controls.tutorialButton = FindButton(*scene, screen_objects::TUTORIAL_CLOSE_BUTTON);
     for (engine::SceneObject* root : scene->RootObjects()) {

@@ -78,9 +78,8 @@ void RegisterBoardTemplates() {
                                        TileStyle(0xDCD6D0, 0xC9C1B9, 0xA79D93), TILE_SORTING_ORDER);
         root.AddComponent<GridCell>(std::move(visuals));
     });
-    templates.Register(std::string(ITEM_GRID_ELEMENT_TEMPLATE), [](engine::SceneObject& root) {
-        root.AddComponent<ItemGridElement>(ElementVisuals(root));
-    });
+    templates.Register(std::string(ITEM_GRID_ELEMENT_TEMPLATE),
+                       [](engine::SceneObject& root) { root.AddComponent<ItemGridElement>(ElementVisuals(root)); });
     templates.Register(std::string(GENERATOR_GRID_ELEMENT_TEMPLATE), [](engine::SceneObject& root) {
         root.AddComponent<GeneratorGridElement>(ElementVisuals(root));
     });

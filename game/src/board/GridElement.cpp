@@ -49,10 +49,9 @@ void GridElement::MoveToGridElement(game::GridElement& gridElement, float speed,
     ChangeVisualsLayer(false);
     engine::Transform* transform = &GetTransform();
     _movementTween.Kill();
-    _movementTween = tween::To(
-                         [transform] { return transform->Position(); },
-                         [transform](engine::Vec3 position) { transform->SetPosition(position); },
-                         gridElement.GetWorldPosition(), speed)
+    _movementTween = tween::To([transform] { return transform->Position(); },
+                               [transform](engine::Vec3 position) { transform->SetPosition(position); },
+                               gridElement.GetWorldPosition(), speed)
                          .SetSpeedBased()
                          .SetEase(tween::Ease::OutQuad)
                          .SetLink(LifeToken())
@@ -99,10 +98,11 @@ void GridElement::MoveFromGridElement(game::GridElement& gridElement) {
                         .SetLoops(2, tween::LoopType::Yoyo)
                         .SetEase(tween::Ease::InOutSine));
     }
-    flight.Join(tween::To([transform] { return transform->LocalScale(); },
-                          [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); }, ownScale, 0.3f)
-                    .From(engine::Vec3{})
-                    .SetEase(tween::Ease::OutBack))
+    flight
+        .Join(tween::To([transform] { return transform->LocalScale(); },
+                        [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); }, ownScale, 0.3f)
+                  .From(engine::Vec3{})
+                  .SetEase(tween::Ease::OutBack))
         .AppendCallback([this] { ChangeVisualsLayer(true); })
         .Append(tween::Punch([transform] { return transform->LocalScale(); },
                              [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); },

@@ -12,8 +12,8 @@ const GridElementSettingsData* GridElementsSettings::Find(game::GridElementId gr
 }
 
 engine::TemplateId GridElementsSettings::GetGridElementTemplate(game::GridElementId gridElementId,
-                                                               game::GridElementType gridElementType,
-                                                               engine::Sprite& elementSprite) const {
+                                                                game::GridElementType gridElementType,
+                                                                engine::Sprite& elementSprite) const {
     elementSprite = {};
     const GridElementSettingsData* data = Find(gridElementId);
     if (data == nullptr) return {};

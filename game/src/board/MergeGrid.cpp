@@ -163,7 +163,8 @@ GridElement* MergeGrid::PlaceNewGridElement(GridCell& gridCell, game::GridElemen
     const engine::Vec3 position = gridCell.GetWorldPosition();
     const GridElementType type = _mergeGridService->GetGridElementTypeFromId(gridElementId);
     engine::Sprite sprite;
-    const engine::TemplateId elementTemplate = _gridElementsSettings->GetGridElementTemplate(gridElementId, type, sprite);
+    const engine::TemplateId elementTemplate =
+        _gridElementsSettings->GetGridElementTemplate(gridElementId, type, sprite);
     if (!elementTemplate.IsValid()) {
         engine::log::Error("board: {} has no entry (or no template) in the grid elements settings; it is not placed",
                            ToString(gridElementId));
@@ -172,7 +173,8 @@ GridElement* MergeGrid::PlaceNewGridElement(GridCell& gridCell, game::GridElemen
     engine::SceneObject* object = engine::Instantiate(elementTemplate, _gridElementsParent.Get(), position);
     GridElement* element = object != nullptr ? object->GetComponent<GridElement>() : nullptr;
     if (element == nullptr) {
-        engine::log::Error("board: the template for {} made no grid element; it is not placed", ToString(gridElementId));
+        engine::log::Error("board: the template for {} made no grid element; it is not placed",
+                           ToString(gridElementId));
         if (object != nullptr) engine::Destroy(object);
         return nullptr;
     }
@@ -234,7 +236,9 @@ GridElement* MergeGrid::GetElementAtWorldPosition(engine::Vec3 worldPos) const {
     return cell != nullptr ? cell->GridElement() : nullptr;
 }
 
-bool MergeGrid::IsValidCell(std::int32_t x, std::int32_t y) const { return x >= 0 && x < _columns && y >= 0 && y < _rows; }
+bool MergeGrid::IsValidCell(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && x < _columns && y >= 0 && y < _rows;
+}
 
 std::vector<GridCell*> MergeGrid::GetValidGridCellNeighbors(engine::Vec2Int position) const {
     std::vector<GridCell*> neighbors;
@@ -340,7 +344,8 @@ void MergeGrid::OnDropSelectedElement(GridCell* targetCell, GridCell* sourceCell
     if (targetCell != nullptr) {
         const GridCellState state = targetCell->GridCellState();
         if ((state == GridCellState::Open || state == GridCellState::HalfOpen) &&
-            (TryMoveElementToNewCell(*targetCell, *sourceCell) || TryMergeElementsIntoNewCell(*targetCell, *sourceCell))) {
+            (TryMoveElementToNewCell(*targetCell, *sourceCell) ||
+             TryMergeElementsIntoNewCell(*targetCell, *sourceCell))) {
             return;
         }
     }
@@ -374,10 +379,10 @@ bool MergeGrid::TryMergeElementsIntoNewCell(GridCell& targetCell, GridCell& sour
     }
     // A result the board cannot show would cost the player both elements: keep them instead.
     if (!CanPlace(result)) {
-        engine::log::Error("board: the recipe for {} and {} makes {}, which has no entry in the grid elements "
-                           "settings; the elements stay as they are",
-                           ToString(targetElement->GridElementId()), ToString(sourceElement->GridElementId()),
-                           ToString(result));
+        engine::log::Error(
+            "board: the recipe for {} and {} makes {}, which has no entry in the grid elements "
+            "settings; the elements stay as they are",
+            ToString(targetElement->GridElementId()), ToString(sourceElement->GridElementId()), ToString(result));
         return false;
     }
     RemoveElementFromCell(sourceCell);

@@ -65,8 +65,7 @@ GridElementType MergeGridService::GetGridElementTypeFromId(GridElementId gridEle
 }
 
 std::uint64_t MergeGridService::PairKey(GridElementId first, GridElementId second) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
-           static_cast<std::uint32_t>(second);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) | static_cast<std::uint32_t>(second);
 }
 
 void MergeGridService::InitializeMergeablePairs() {
@@ -141,9 +140,10 @@ bool MergeGridService::TryGetGridElementFromGeneratorResultPool(std::string_view
         std::span<const GeneratorResultPools* const>(_candidates),
         [](const GeneratorResultPools* entry) { return entry->weight; }, *_randomSource);
     if (chosen == nullptr) {
-        engine::log::Warn("board: the unlocked entries of pool \"{}\" have weights that sum to no usable total; "
-                          "nothing is drawn",
-                          generatorResultPoolId);
+        engine::log::Warn(
+            "board: the unlocked entries of pool \"{}\" have weights that sum to no usable total; "
+            "nothing is drawn",
+            generatorResultPoolId);
         return false;
     }
     resultGridElementId = (*chosen)->gridElementId;

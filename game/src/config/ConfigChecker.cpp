@@ -77,8 +77,9 @@ void CheckVariants(const qmodules::config::BaseVariantData& data, Report& report
         } else {
             if (++seen[entry.variant] == 2) report.Add(tab, record, "variant", "the variant is listed more than once");
             if (!hasConfigText(entry.variant)) {
-                report.Add(tab, record, "variant",
-                           "no configuration text " + names.GetNameForVariant(entry.variant) + ".json for this variant");
+                report.Add(
+                    tab, record, "variant",
+                    "no configuration text " + names.GetNameForVariant(entry.variant) + ".json for this variant");
             }
         }
         if (!std::isfinite(entry.weight) || entry.weight < 0.0f) {
@@ -119,7 +120,8 @@ public:
                 std::vector<std::string> errors;
                 position.Validate(errors);
                 using Value = std::decay_t<decltype(position)>;
-                const std::string field = std::is_same_v<Value, GridElementPosition> ? ".GridElementId" : ".GridCellState";
+                const std::string field =
+                    std::is_same_v<Value, GridElementPosition> ? ".GridElementId" : ".GridCellState";
                 for (auto& error : errors) m_report.Add(m_tab, m_record, path + field, std::move(error));
                 if (position.Position.x < 0 || position.Position.y < 0) {
                     m_report.Add(m_tab, m_record, path + ".Position", "a board position cannot be negative");
@@ -196,8 +198,8 @@ void CheckTabKeys(const nlohmann::json& root, const char* tab, Report& report) {
                                                                  "_position"};
             const std::set<std::string, std::less<>> cellKeys{"GridCellState", "_gridCellState", "Position",
                                                               "_position"};
-            for (const auto& [field, keys] : {std::pair{"gridElementsPositions", &elementKeys},
-                                              std::pair{"gridCellStatePositions", &cellKeys}}) {
+            for (const auto& [field, keys] :
+                 {std::pair{"gridElementsPositions", &elementKeys}, std::pair{"gridCellStatePositions", &cellKeys}}) {
                 auto list = record.find(field);
                 if (list == record.end() || !list->is_array()) continue;
                 for (std::size_t j = 0; j < list->size(); ++j) {
@@ -349,7 +351,8 @@ private:
         for (std::size_t i = 0; i < m_config.generatorResultPools.size(); ++i) {
             const auto& entry = m_config.generatorResultPools[i];
             const std::string record = RecordName(entry, i);
-            if (IsBlank(entry.poolId)) m_report.Add("generatorResultPools", record, "poolId", "the entry names no pool");
+            if (IsBlank(entry.poolId))
+                m_report.Add("generatorResultPools", record, "poolId", "the entry names no pool");
             if (entry.gridElementId == GridElementId::None) {
                 m_report.Add("generatorResultPools", record, "gridElementId", "the entry yields nothing");
             }
@@ -402,8 +405,8 @@ private:
         return producible;
     }
 
-    void CheckRequiredItem(const std::set<GridElementId>& producible, const std::string& tab,
-                           const std::string& record, const char* field, GridElementId id) {
+    void CheckRequiredItem(const std::set<GridElementId>& producible, const std::string& tab, const std::string& record,
+                           const char* field, GridElementId id) {
         if (id == GridElementId::None || !IsDefined(id) || producible.contains(id)) return;
         m_report.Add(tab, record, field,
                      ToString(id) + " cannot be made: no generator on the board and no recipe chain produces it");

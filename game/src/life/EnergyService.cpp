@@ -30,7 +30,7 @@ void EnergyService::ChangeEnergyAmount(std::int32_t delta) {
     // Refills have no upper bound; a balance at the top of the range stays there instead of
     // wrapping round to a negative one that no generator could ever spend.
     _energyAmount = changed > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                                         : static_cast<std::int32_t>(changed);
+                                                                       : static_cast<std::int32_t>(changed);
     qmodules::events::EventBus::singleton().Send(EnergyChangedEvent(_energyAmount));
 }
 

@@ -115,8 +115,7 @@ CharacterStage GameActionsService::ReachedCharacterStage() const {
     return CharacterStage::First;
 }
 
-void GameActionsService::IncrementTimesGameActionIsChecked(GameActionType gameActionType,
-                                                           std::string_view specificId) {
+void GameActionsService::IncrementTimesGameActionIsChecked(GameActionType gameActionType, std::string_view specificId) {
     CountsById& counts = _gameActionTimesChecked[gameActionType];
     Increment(counts[std::string(NoneString)]);
     if (specificId != NoneString) {

@@ -127,8 +127,7 @@ std::string NeedsAndEventsService::GetEndGameText() const {
     return story;
 }
 
-std::string NeedsAndEventsService::GetPartText(const std::vector<EndGameSettings>& settings,
-                                               std::string_view partName,
+std::string NeedsAndEventsService::GetPartText(const std::vector<EndGameSettings>& settings, std::string_view partName,
                                                std::vector<BadgeId>& usedBadges) const {
     // Whether the record class has such a text field does not depend on the record.
     if (TextField(EndGameSettings{}, partName) == nullptr) return {};

@@ -10,10 +10,9 @@ namespace game {
 
 void BuildBottomButtons(const ScreenBuilder& b, engine::SceneObject& screen, BadgeController& badges) {
     const GameLayout& layout = b.Layout();
-    engine::SceneObject& bar =
-        b.Rect(screen, std::string(screen_objects::BOTTOM_BUTTONS), "BottomButtons").Object();
-    auto& settings = b.IconButton(bar, std::string(screen_objects::SETTINGS_BUTTON), "BottomButtons/Settings",
-                                  "panel", layout.Picture("settings"));
+    engine::SceneObject& bar = b.Rect(screen, std::string(screen_objects::BOTTOM_BUTTONS), "BottomButtons").Object();
+    auto& settings = b.IconButton(bar, std::string(screen_objects::SETTINGS_BUTTON), "BottomButtons/Settings", "panel",
+                                  layout.Picture("settings"));
     settings.Object().AddComponent<SettingsButton>(&settings);
     auto& phone = b.IconButton(bar, std::string(screen_objects::PHONE_BUTTON), "BottomButtons/Phone", "panel",
                                layout.Picture("phone"));

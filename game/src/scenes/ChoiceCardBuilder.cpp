@@ -54,7 +54,8 @@ EventDisplay::References BuildChoiceCard(const ScreenBuilder& b, engine::SceneOb
         green.SetRaycastTarget(false);
         green.Object().SetActive(false);
         refs.gridElementImageGreenBGs[i] = &green.Object();
-        refs.gridElementImages[i] = &b.FillPicture(slot.Object(), "Picture", {}, layout.Number("Choice/itemInset", 0.0f));
+        refs.gridElementImages[i] =
+            &b.FillPicture(slot.Object(), "Picture", {}, layout.Number("Choice/itemInset", 0.0f));
         auto& check = b.Picture(slot.Object(), "CheckMark", "Choice/CheckMark", layout.Picture("check"));
         check.Object().SetActive(false);
         refs.gridElementImageCheckMarks[i] = &check.Object();

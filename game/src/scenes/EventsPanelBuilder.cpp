@@ -23,7 +23,8 @@ CharacterPositionController& BuildCharacter(const ScreenBuilder& b, engine::Scen
     refs.characterPositionRightTransform = &b.Rect(character, "RightAnchor", "Character/RightAnchor");
     auto& visuals = b.Rect(character, "Visuals", "Character/Visuals");
     refs.characterVisuals = &visuals;
-    refs.firstCharacterStageVisuals = &b.FillPicture(visuals.Object(), "Stage1", layout.Picture("character.stage1")).Object();
+    refs.firstCharacterStageVisuals =
+        &b.FillPicture(visuals.Object(), "Stage1", layout.Picture("character.stage1")).Object();
     auto& second = b.FillPicture(visuals.Object(), "Stage2", layout.Picture("character.stage2"));
     auto& third = b.FillPicture(visuals.Object(), "Stage3", layout.Picture("character.stage3"));
     second.Object().SetActive(false);

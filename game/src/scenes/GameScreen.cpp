@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "GameScreenParts.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/LegalLinksSettings.h"
-#include "GameScreenParts.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/ui/badges/BadgeDisplay.h"
 #include "game/ui/phone/DiaryDisplay.h"
 #include "game/ui/phone/StatsSummaryDisplay.h"
-#include "game/ui/stats/StatsController.h"
 #include "game/ui/popups/PhonePopup.h"
+#include "game/ui/stats/StatsController.h"
 
 namespace game {
 namespace {

@@ -21,7 +21,8 @@ engine::SceneObject& BuildPopupFrame(const ScreenBuilder& b, engine::SceneObject
     animation.backgroundImage = &backdrop;
     animation.contentRectTransform = content.GetRectTransform();
     animation.alphaTweenSettings = layout.FloatTween("popup.backdropFade", FloatTweenSettings{});
-    animation.scaleTweenSettings = layout.Vec3Tween("popup.contentScale", Vec3TweenSettings{false, {1, 1, 1}, {1, 1, 1}, {}});
+    animation.scaleTweenSettings =
+        layout.Vec3Tween("popup.contentScale", Vec3TweenSettings{false, {1, 1, 1}, {1, 1, 1}, {}});
     frame.AddComponent<PopupAnimator>(std::move(animation));
 
     frame.SetActive(false);

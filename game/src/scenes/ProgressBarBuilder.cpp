@@ -15,7 +15,8 @@ void BuildProgressBar(const ScreenBuilder& b, engine::SceneObject& screen, std::
     engine::SceneObject& bar = b.Panel(screen, "ProgressBar", "ProgressBar", "panel").Object();
     bar.AddComponent<engine::ui::RectMask>();
 
-    const float distance = layout.Number("ProgressBar/movingLineDistance", ProgressBarDisplay::DEFAULT_MOVING_LINE_DISTANCE);
+    const float distance =
+        layout.Number("ProgressBar/movingLineDistance", ProgressBarDisplay::DEFAULT_MOVING_LINE_DISTANCE);
     auto& strip = b.Rect(bar, "MovingLine", "ProgressBar/MovingLine");
     std::vector<engine::Ref<ProgressBarEventDisplay>> displays;
     for (std::size_t i = 0; i < eventCount; ++i) {

@@ -26,8 +26,8 @@ StatsController& BuildStatsBar(const ScreenBuilder& b, engine::SceneObject& scre
         if (statId == StatId::None) continue;
         auto& stat = b.Rect(bar, std::string(name), "StatsBar/Stat");
         stat.SetAnchoredPosition(stat.AnchoredPosition() + engine::Vec2{step * static_cast<float>(index++), 0.0f});
-        b.Picture(stat.Object(), "Icon", "StatsBar/Icon", statSettings != nullptr ? statSettings->GetStatSprite(statId)
-                                                                                  : engine::Sprite{});
+        b.Picture(stat.Object(), "Icon", "StatsBar/Icon",
+                  statSettings != nullptr ? statSettings->GetStatSprite(statId) : engine::Sprite{});
         auto& track = b.Panel(stat.Object(), "Track", "StatsBar/Track", "stat.track");
         auto& fill = b.Panel(track.Object(), "Bar", "StatsBar/Bar", "stat.mid");
         auto& button = b.HitArea(stat.Object(), "Button");
@@ -53,6 +53,5 @@ StatsController& BuildStatsBar(const ScreenBuilder& b, engine::SceneObject& scre
     }
     return bar.AddComponent<StatsController>(std::move(displays));
 }
-
 
 }  // namespace game

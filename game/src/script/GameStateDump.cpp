@@ -45,13 +45,14 @@ nlohmann::ordered_json DumpGameState(const MergeGrid* mergeGrid) {
     nlohmann::ordered_json state;
     state["frame"] = engine::Time::FrameCount();
     const auto* energy = ServiceLocator::Get<EnergyService>();
-    state["energy"] = energy != nullptr ? nlohmann::ordered_json(energy->EnergyAmount()) : nlohmann::ordered_json(nullptr);
+    state["energy"] =
+        energy != nullptr ? nlohmann::ordered_json(energy->EnergyAmount()) : nlohmann::ordered_json(nullptr);
     const auto* currency = ServiceLocator::Get<CurrencyService>();
     state["coins"] = currency != nullptr ? nlohmann::ordered_json(currency->GetCurrencyAmount(Currency::Coins))
                                          : nlohmann::ordered_json(nullptr);
     AddScreenState(state);
-    state["board"] = mergeGrid != nullptr && mergeGrid->IsLaidOut() ? DumpBoard(*mergeGrid)
-                                                                    : nlohmann::ordered_json(nullptr);
+    state["board"] =
+        mergeGrid != nullptr && mergeGrid->IsLaidOut() ? DumpBoard(*mergeGrid) : nlohmann::ordered_json(nullptr);
     return state;
 }
 

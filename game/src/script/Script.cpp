@@ -59,9 +59,7 @@ bool ParseNumber(std::string_view word, bool whole, double& value) {
 
 }  // namespace
 
-std::string ScriptError::Describe() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason;
-}
+std::string ScriptError::Describe() const { return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason; }
 
 std::string_view ScriptCommandName(ScriptCommandKind kind) {
     for (const CommandSpec& entry : COMMANDS) {
@@ -90,8 +88,9 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
             if (candidate.name == words.front()) entry = &candidate;
         }
         if (entry == nullptr) {
-            error = {lineNumber, "unknown command '" + std::string(words.front()) +
-                                     "' (expected press, move, release, tap-cell, drag-cell, tap, wait, frames or dump)"};
+            error = {lineNumber,
+                     "unknown command '" + std::string(words.front()) +
+                         "' (expected press, move, release, tap-cell, drag-cell, tap, wait, frames or dump)"};
             return false;
         }
         const int given = static_cast<int>(words.size()) - 1;
@@ -114,8 +113,8 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
             const bool isWait = entry->kind == ScriptCommandKind::Wait;
             if (!ParseNumber(words[i], entry->whole, value) || (isWait && value < 0.0)) {
                 const char* expected = entry->whole ? "a whole number of at least 0"
-                                       : isWait    ? "a number of seconds of at least 0"
-                                                   : "a number";
+                                       : isWait     ? "a number of seconds of at least 0"
+                                                    : "a number";
                 error = {lineNumber, "'" + std::string(words[i]) + "' is not " + expected +
                                          " (usage: " + std::string(entry->usage) + ")"};
                 return false;

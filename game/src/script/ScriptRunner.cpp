@@ -86,9 +86,15 @@ bool ScriptRunner::TryGetObjectScreenPosition(const ScriptCommand& command, engi
 
 bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) {
     switch (command.kind) {
-        case ScriptCommandKind::Press: Press(PointArgument(command)); return true;
-        case ScriptCommandKind::Move: Move(PointArgument(command)); return true;
-        case ScriptCommandKind::Release: Release(PointArgument(command)); return true;
+        case ScriptCommandKind::Press:
+            Press(PointArgument(command));
+            return true;
+        case ScriptCommandKind::Move:
+            Move(PointArgument(command));
+            return true;
+        case ScriptCommandKind::Release:
+            Release(PointArgument(command));
+            return true;
         case ScriptCommandKind::TapCell: {
             engine::Vec2 cell;
             if (!TryGetCellScreenPosition(command, 0, cell, error)) return false;
@@ -99,7 +105,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) 
         case ScriptCommandKind::DragCell: {
             engine::Vec2 from;
             engine::Vec2 to;
-            if (!TryGetCellScreenPosition(command, 0, from, error) || !TryGetCellScreenPosition(command, 2, to, error)) {
+            if (!TryGetCellScreenPosition(command, 0, from, error) ||
+                !TryGetCellScreenPosition(command, 2, to, error)) {
                 return false;
             }
             Press(from);
@@ -130,7 +137,9 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command, ScriptError& error) 
         case ScriptCommandKind::Frames:
             for (std::int64_t i = 0; i < static_cast<std::int64_t>(command.numbers[0]); ++i) _app.RunFrame();
             return true;
-        case ScriptCommandKind::Dump: _out << DumpGameState(FindActiveMergeGrid()).dump() << '\n' << std::flush; return true;
+        case ScriptCommandKind::Dump:
+            _out << DumpGameState(FindActiveMergeGrid()).dump() << '\n' << std::flush;
+            return true;
     }
     error = {command.line, "command not supported"};
     return false;

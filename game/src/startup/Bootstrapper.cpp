@@ -19,7 +19,8 @@ bool Bootstrapper::Initialize() {
     ErrorText().clear();
     GlobalObjects* globalObjects = InstantiateGlobalObjects();
     if (globalObjects == nullptr) {
-        if (ErrorText().empty()) ErrorText() = "Cannot start: the start-up template \"GlobalObjects\" could not be built";
+        if (ErrorText().empty())
+            ErrorText() = "Cannot start: the start-up template \"GlobalObjects\" could not be built";
         return false;
     }
     if (!globalObjects->ServicesReady()) {

@@ -48,7 +48,8 @@ void GlobalObjects::SetupServices() {
 
     // The order is part of the contract: every service finds the ones it needs already
     // registered, and services that listen on the bus register in this order.
-    auto& config = Register<IConfigService>("ConfigService", std::make_unique<ConfigService>(*_offlineConfigDataLoader));
+    auto& config =
+        Register<IConfigService>("ConfigService", std::make_unique<ConfigService>(*_offlineConfigDataLoader));
     if (!config.IsLoaded()) {
         _startupError = config.LoadError() ? config.LoadError()->message : "the configuration could not be loaded";
         return;
@@ -57,10 +58,9 @@ void GlobalObjects::SetupServices() {
     Register<TimeScaleService>("TimeScaleService", std::make_unique<TimeScaleService>());
     Register<CurrencyService>("CurrencyService", std::make_unique<CurrencyService>(&config));
     Register<EnergyService>("EnergyService", std::make_unique<EnergyService>(config));
-    Register<LocalGameSettingsService>(
-        "LocalGameSettingsService",
-        std::make_unique<LocalGameSettingsService>(_gridSettings, _gridElementsSettings, _eventSettings,
-                                                   _badgeSettings, _statSettings));
+    Register<LocalGameSettingsService>("LocalGameSettingsService", std::make_unique<LocalGameSettingsService>(
+                                                                       _gridSettings, _gridElementsSettings,
+                                                                       _eventSettings, _badgeSettings, _statSettings));
     auto& gameActions =
         Register<GameActionsService>("GameActionsService", std::make_unique<GameActionsService>(config));
     Register<MergeGridService>("MergeGridService", std::make_unique<MergeGridService>(config, &gameActions));

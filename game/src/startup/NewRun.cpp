@@ -23,8 +23,8 @@ bool NewRun() {
     // sees the start values as an ordinary change.
     if (auto* energy = ServiceLocator::Get<EnergyService>()) {
         const auto* config = ServiceLocator::Get<IConfigService>();
-        const Settings* settings = config != nullptr && config->ConfigData() != nullptr ? config->ConfigData()->Settings()
-                                                                                        : nullptr;
+        const Settings* settings =
+            config != nullptr && config->ConfigData() != nullptr ? config->ConfigData()->Settings() : nullptr;
         const std::int32_t initial = settings != nullptr ? std::max(0, settings->initialEnergy) : 0;
         energy->ChangeEnergyAmount(initial - energy->EnergyAmount());
     }

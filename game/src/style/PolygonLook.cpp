@@ -52,7 +52,8 @@ void PolygonLook::Sync() {
         const engine::Color wanted = m_look.tint ? color : engine::Color::White().WithAlpha(color.a);
         if (polygon->GetColor() != wanted) polygon->SetColor(wanted);
 
-        if (auto* fill = m_fillRect.Get(); fill != nullptr && image->GetFillMethod() == engine::ui::FillMethod::Horizontal) {
+        if (auto* fill = m_fillRect.Get();
+            fill != nullptr && image->GetFillMethod() == engine::ui::FillMethod::Horizontal) {
             const float amount = image->FillAmount();
             const bool fromRight = image->FillOrigin() == engine::ui::Image::ORIGIN_RIGHT;
             const engine::Vec2 min{fromRight ? 1.0f - amount : 0.0f, 0.0f};

@@ -35,7 +35,9 @@ std::optional<UiLook> ReadLook(const std::string& name, const json& value, std::
     for (const auto& item : value.items()) {
         const std::string& key = item.key();
         const json& field = item.value();
-        const auto wrongType = [&](const char* expected) { errors.push_back(where + ", " + key + ": expected " + expected); };
+        const auto wrongType = [&](const char* expected) {
+            errors.push_back(where + ", " + key + ": expected " + expected);
+        };
         if (key == "style" || key == "rounding" || key == "disabled") {
             if (!field.is_string()) {
                 wrongType("a text");

@@ -96,7 +96,8 @@ void from_json(const nlohmann::json& json, GameLayout& layout) {
         if (!v.is_number() || !std::isfinite(v.get<float>())) ThrowSettingsError(v, "a number must be finite");
         n = v.get<float>();
     });
-    ReadSection(json, "texts", layout._texts, [](const nlohmann::json& v, std::string& t) { t = v.get<std::string>(); });
+    ReadSection(json, "texts", layout._texts,
+                [](const nlohmann::json& v, std::string& t) { t = v.get<std::string>(); });
     ReadSection(json, "pictures", layout._pictures,
                 [](const nlohmann::json& v, std::string& t) { t = v.get<std::string>(); });
     ReadSection(json, "floatTweens", layout._floatTweens,

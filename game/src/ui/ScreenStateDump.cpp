@@ -50,15 +50,17 @@ void AddScreenState(nlohmann::ordered_json& state) {
     nlohmann::ordered_json badges = nullptr;
     if (needsAndEvents != nullptr) {
         badges = nlohmann::ordered_json::object();
-        for (const auto& [badge, progress] : needsAndEvents->BadgesProgress()) badges[ToString(badge)] = Rounded(progress);
+        for (const auto& [badge, progress] : needsAndEvents->BadgesProgress())
+            badges[ToString(badge)] = Rounded(progress);
     }
     state["badges"] = std::move(badges);
 
     const auto* days = FindInActiveScene<DaysBarDisplay>();
     state["day"] = days != nullptr ? nlohmann::ordered_json(days->CurrentDay()) : nlohmann::ordered_json(nullptr);
     state["week"] = days != nullptr ? nlohmann::ordered_json(days->CurrentWeek()) : nlohmann::ordered_json(nullptr);
-    state["season"] = days != nullptr ? nlohmann::ordered_json(std::string(DaysBarDisplay::SeasonName(days->CurrentWeek())))
-                                      : nlohmann::ordered_json(nullptr);
+    state["season"] = days != nullptr
+                          ? nlohmann::ordered_json(std::string(DaysBarDisplay::SeasonName(days->CurrentWeek())))
+                          : nlohmann::ordered_json(nullptr);
 
     nlohmann::ordered_json popups = nullptr;
     if (const auto* manager = FindInActiveScene<PopupManager>()) {

@@ -27,7 +27,8 @@ engine::Color ParseHexColor(const nlohmann::json& value, const std::string& text
     for (std::size_t i = 1, part = 0; i < text.size(); i += 2, ++part) {
         const int high = HexDigit(text[i]);
         const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) ThrowSettingsError(value, "colour \"" + text + "\" has a digit that is not hexadecimal");
+        if (high < 0 || low < 0)
+            ThrowSettingsError(value, "colour \"" + text + "\" has a digit that is not hexadecimal");
         parts[part] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return {parts[0], parts[1], parts[2], parts[3]};

@@ -12,10 +12,10 @@ using engine::tween::Ease;
 
 engine::tween::Ease ReadEase(const nlohmann::json& json) {
     static constexpr std::array<std::string_view, static_cast<std::size_t>(Ease::Count)> names = {
-        "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",   "InOutQuad",  "InCubic",
-        "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint",  "OutQuint",   "InOutQuint",
-        "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",   "InOutCirc", "InBack",     "OutBack",
-        "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce", "InOutBounce",
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
     };
     const std::string name = json.get<std::string>();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -30,7 +30,8 @@ float ReadSeconds(const nlohmann::json& json, const char* key, float fallback) {
     auto it = json.find(key);
     if (it == json.end()) return fallback;
     const float seconds = it->get<float>();
-    if (!std::isfinite(seconds) || seconds < 0.0f) ThrowSettingsError(*it, std::string(key) + " must be 0 or more seconds");
+    if (!std::isfinite(seconds) || seconds < 0.0f)
+        ThrowSettingsError(*it, std::string(key) + " must be 0 or more seconds");
     return seconds;
 }
 

@@ -36,8 +36,10 @@ namespace detail {
 
 std::string Describe(const nlohmann::json& json) {
     switch (json.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return json.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return json.get<bool>() ? "true" : "false";
         case nlohmann::json::value_t::string: {
             std::string text = json.get<std::string>();
             if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -45,10 +47,14 @@ std::string Describe(const nlohmann::json& json) {
         }
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "the number " + json.dump();
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "a list";
-        default: return "a value of another kind";
+        case nlohmann::json::value_t::number_float:
+            return "the number " + json.dump();
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        default:
+            return "a value of another kind";
     }
 }
 

@@ -9,8 +9,7 @@ std::string Quoted(const std::string& resourcePath, const std::string& file) {
 
 }  // namespace
 
-OfflineConfigDataLoader::OfflineConfigDataLoader()
-    : fileSettings(std::make_shared<GeneratedFileSettings>()) {
+OfflineConfigDataLoader::OfflineConfigDataLoader() : fileSettings(std::make_shared<GeneratedFileSettings>()) {
     m_tracker = std::make_shared<GameConfigurationTracker>();
 }
 

@@ -22,13 +22,14 @@ std::string Quoted(const std::string& resourcePath, const std::string& file) {
 OfflineVariantSelector::OfflineVariantSelector(const GeneratedFileSettings& fileSettings, ConfigSources sources)
     : m_fileSettings(fileSettings), m_sources(std::move(sources)) {}
 
-void OfflineVariantSelector::Fail(ConfigLoadFailure failure, const std::string& resourcePath,
-                                  const std::string& reason, ConfigTextError textError) {
+void OfflineVariantSelector::Fail(ConfigLoadFailure failure, const std::string& resourcePath, const std::string& reason,
+                                  ConfigTextError textError) {
     ConfigLoadError error;
     error.failure = failure;
     error.resourcePath = resourcePath;
     error.file = m_sources.FileOf(resourcePath);
-    error.message = "Cannot load the configuration: the variant list " + Quoted(resourcePath, error.file) + " " + reason;
+    error.message =
+        "Cannot load the configuration: the variant list " + Quoted(resourcePath, error.file) + " " + reason;
     error.textError = std::move(textError);
     m_lastError = std::move(error);
 }
@@ -76,8 +77,8 @@ std::string OfflineVariantSelector::Select() {
         Fail(ConfigLoadFailure::EmptyDraw, resourcePath, "lists no variant");
     } else {
         Fail(ConfigLoadFailure::EmptyDraw, resourcePath,
-             "gave no variant: the weights of its " + std::to_string(data->Variants.size()) +
-                 " variants add up to " + std::to_string(sum));
+             "gave no variant: the weights of its " + std::to_string(data->Variants.size()) + " variants add up to " +
+                 std::to_string(sum));
     }
     return {};
 }

@@ -162,9 +162,8 @@ EventBus::BubblingList EventBus::MakeBubblingList(const EventType& type) {
                      [](const EventAncestor& a, const EventAncestor& b) { return a.depth < b.depth; });
     for (const EventAncestor& ancestor : ancestors) {
         const EventType* ancestorType = &ancestor.type();
-        const bool listed = std::any_of(list.begin(), list.end(), [&](const BubblingStep& step) {
-            return step.type == ancestorType;
-        });
+        const bool listed =
+            std::any_of(list.begin(), list.end(), [&](const BubblingStep& step) { return step.type == ancestorType; });
         if (!listed) {
             list.push_back({ancestorType, ancestor.upcast});
         }

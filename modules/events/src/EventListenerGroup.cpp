@@ -15,8 +15,8 @@ EventListenerGroup::EventListenerGroup(IEventBus& eventBus, bool startListening)
 EventListenerGroup::~EventListenerGroup() { Dispose(); }
 
 void EventListenerGroup::AddWrapper(std::unique_ptr<AWrapper> wrapper) {
-    const bool present = std::any_of(m_wrappers.begin(), m_wrappers.end(),
-                                     [&](const auto& held) { return held->Equals(*wrapper); });
+    const bool present =
+        std::any_of(m_wrappers.begin(), m_wrappers.end(), [&](const auto& held) { return held->Equals(*wrapper); });
     if (present) {
         return;
     }
@@ -27,8 +27,8 @@ void EventListenerGroup::AddWrapper(std::unique_ptr<AWrapper> wrapper) {
 }
 
 void EventListenerGroup::RemoveWrapper(std::unique_ptr<AWrapper> wrapper) {
-    const auto held = std::find_if(m_wrappers.begin(), m_wrappers.end(),
-                                   [&](const auto& entry) { return entry->Equals(*wrapper); });
+    const auto held =
+        std::find_if(m_wrappers.begin(), m_wrappers.end(), [&](const auto& entry) { return entry->Equals(*wrapper); });
     if (held == m_wrappers.end()) {
         return;
     }

@@ -23,8 +23,8 @@ namespace {
 std::string Demangled(const char* name) {
 #ifdef DAYMERGE_HAS_CXXABI
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                         &std::free);
     if (status == 0 && readable != nullptr) {
         return readable.get();
     }
@@ -52,8 +52,8 @@ std::string DottedTypeName(const std::type_info& type) {
 
 }  // namespace detail
 
-EventType::EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment,
-                     CopyFunction copy, MoveFunction move, AncestorsFunction ancestors)
+EventType::EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment, CopyFunction copy,
+                     MoveFunction move, AncestorsFunction ancestors)
     : m_index(detail::NextEventTypeIndex()),
       m_fullName(std::move(fullName)),
       m_isInterface(isInterface),

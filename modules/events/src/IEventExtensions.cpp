@@ -51,9 +51,7 @@ void IEventExtensions::SetName(const IEvent& event, std::string_view name) {
     slot->name.assign(name);
 }
 
-std::string IEventExtensions::GetName(const IEvent& event) {
-    return std::string(GetNameView(event));
-}
+std::string IEventExtensions::GetName(const IEvent& event) { return std::string(GetNameView(event)); }
 
 std::string_view IEventExtensions::GetNameView(const IEvent& event) {
     if (m_explicitNameCount != 0) {
@@ -64,9 +62,7 @@ std::string_view IEventExtensions::GetNameView(const IEvent& event) {
     return GetDefaultName(event);
 }
 
-const std::string& IEventExtensions::GetDefaultName(const IEvent& event) {
-    return event.GetEventType().FullName();
-}
+const std::string& IEventExtensions::GetDefaultName(const IEvent& event) { return event.GetEventType().FullName(); }
 
 void IEventExtensions::RemoveExplicitName(const IEvent& event) {
     if (NameSlot* slot = FindSlot(event)) {
@@ -117,8 +113,7 @@ char32_t DecodeAt(std::string_view text, std::size_t& at) {
 bool IsWhiteSpace(char32_t c) {
     // The Unicode White_Space characters.
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 }  // namespace

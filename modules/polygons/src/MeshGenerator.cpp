@@ -39,8 +39,7 @@ Vec3 RingPosition(const ShapeGenerator::Vertex& p, float offset, Vec2 moveOffset
 // ---- Key -------------------------------------------------------------------------------------
 
 MeshGenerator::Key::Key(const BodySettings& body_, const StrokeSettings& stroke_, const ShadowSettings& shadow_,
-                        const VerticesSettings& vertices_, std::span<const ShapeGenerator::Corner> corners_,
-                        Vec2 size_)
+                        const VerticesSettings& vertices_, std::span<const ShapeGenerator::Corner> corners_, Vec2 size_)
     : m_body(body_.hasBody() ? body_ : ZeroBody()),
       m_stroke(stroke_.hasStroke() ? stroke_ : ZeroStroke()),
       m_shadow(shadow_.hasShadow() ? shadow_ : ZeroShadow()),
@@ -111,8 +110,8 @@ int MeshGenerator::AddRing(CustomVertexHelper& vertexHelper, std::span<const Sha
 }
 
 int MeshGenerator::AddRing(CustomVertexHelper& vertexHelper, std::span<const ShapeGenerator::Vertex> outline,
-                           float offset, Vec2 moveOffset, const UvTransformation& uvTransformation,
-                           const Color& color, int& ringIndex) {
+                           float offset, Vec2 moveOffset, const UvTransformation& uvTransformation, const Color& color,
+                           int& ringIndex) {
     for (const auto& p : outline) {
         vertexHelper.AddVert(RingPosition(p, offset, moveOffset), color, uvTransformation.Apply(p.uv));
     }
@@ -171,8 +170,8 @@ void MeshGenerator::FillMesh(const Key& key, CustomVertexHelper& vertexHelper) {
         bodyRing = AddRing(vertexHelper, outline, offsets.body, {}, body.color(), true, ringIndex);
         FillCircle(vertexHelper, bodyRing, n);
         if (body.antialiasingWidth() > 0.0f && !stroke.hasStroke()) {
-            const int soft = AddRing(vertexHelper, outline, offsets.bodyAntialiasing, {},
-                                     body.color().WithAlpha(0.0f), true, ringIndex);
+            const int soft = AddRing(vertexHelper, outline, offsets.bodyAntialiasing, {}, body.color().WithAlpha(0.0f),
+                                     true, ringIndex);
             FillRing(vertexHelper, n, bodyRing, soft);
         }
     }
@@ -215,8 +214,7 @@ void MeshGenerator::FillMesh(const Key& key, CustomVertexHelper& vertexHelper) {
 
 // ---- The shared cache ------------------------------------------------------------------------
 
-std::shared_ptr<const CustomVertexHelper> MeshGenerator::AddMesh(MeshOwner owner,
-                                                                 const std::optional<Key>& previousKey,
+std::shared_ptr<const CustomVertexHelper> MeshGenerator::AddMesh(MeshOwner owner, const std::optional<Key>& previousKey,
                                                                  const Key& key) {
     return MeshCache::Shared().AddMesh(owner, previousKey, key);
 }

@@ -38,9 +38,12 @@ void ShapeGenerator::CalculateShape(std::vector<Vertex>& vertices, std::span<con
                                     bool tiledUv, float unitsPerVertexInRounds, int maxVerticesInRound) {
     vertices.clear();
     switch (CheckPolygonIsConvex(corners, size)) {
-        case ConvexStatus::NonConvex: return;
-        case ConvexStatus::ReversedConvex: throw std::invalid_argument(ORDERING_ERROR);
-        case ConvexStatus::Convex: break;
+        case ConvexStatus::NonConvex:
+            return;
+        case ConvexStatus::ReversedConvex:
+            throw std::invalid_argument(ORDERING_ERROR);
+        case ConvexStatus::Convex:
+            break;
     }
 
     const std::size_t n = corners.size();
@@ -98,8 +101,8 @@ int ShapeGenerator::GetArcSegmentCount(float arcLength, float unitsPerVertexInRo
     return static_cast<int>(std::min(segments, static_cast<double>(maxVerticesInRound)));
 }
 
-void ShapeGenerator::AddArc(std::vector<Vertex>& vertices, float vertexAngle, Vec2 normal, Vec2 position,
-                            float radius, bool previousArkIsFull, bool nextArkIsFull, float unitsPerVertexInRounds,
+void ShapeGenerator::AddArc(std::vector<Vertex>& vertices, float vertexAngle, Vec2 normal, Vec2 position, float radius,
+                            bool previousArkIsFull, bool nextArkIsFull, float unitsPerVertexInRounds,
                             int maxVerticesInRound, const engine::Color& color) {
     const float turnDegrees = 180.0f - vertexAngle * RAD_TO_DEG;
     const int segments =

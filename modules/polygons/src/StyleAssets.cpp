@@ -166,7 +166,8 @@ StrokeSettings ReadStroke(const json& value, const Context& context) {
     StrokeSettings stroke = StrokeSettings::DefaultValues();
     Fields fields(value, context);
     fields.Read("hasStroke", [&](const json& v, const Context& c) { stroke.hasStroke(ReadBool(v, c)); });
-    fields.Read("stroke", [&](const json& v, const Context& c) { stroke.stroke(ReadLineWidth(v, c, stroke.stroke())); });
+    fields.Read("stroke",
+                [&](const json& v, const Context& c) { stroke.stroke(ReadLineWidth(v, c, stroke.stroke())); });
     fields.Read("color", [&](const json& v, const Context& c) { stroke.color(ReadColor(v, c)); });
     fields.Read("antialiasing", [&](const json& v, const Context& c) {
         stroke.antialiasing(ReadLineWidth(v, c, stroke.antialiasing()));
@@ -215,12 +216,28 @@ std::vector<Item> ReadList(const json& value, const Context& context, ReadItem r
 
 template <typename T>
 struct StyleName;
-template <> struct StyleName<BodyStyle> { static constexpr std::string_view value = "BodyStyle"; };
-template <> struct StyleName<StrokeStyle> { static constexpr std::string_view value = "StrokeStyle"; };
-template <> struct StyleName<ShadowStyle> { static constexpr std::string_view value = "ShadowStyle"; };
-template <> struct StyleName<CornersStyle> { static constexpr std::string_view value = "CornersStyle"; };
-template <> struct StyleName<RoundingStyle> { static constexpr std::string_view value = "RoundingStyle"; };
-template <> struct StyleName<ProceduralPolygonStyle> {
+template <>
+struct StyleName<BodyStyle> {
+    static constexpr std::string_view value = "BodyStyle";
+};
+template <>
+struct StyleName<StrokeStyle> {
+    static constexpr std::string_view value = "StrokeStyle";
+};
+template <>
+struct StyleName<ShadowStyle> {
+    static constexpr std::string_view value = "ShadowStyle";
+};
+template <>
+struct StyleName<CornersStyle> {
+    static constexpr std::string_view value = "CornersStyle";
+};
+template <>
+struct StyleName<RoundingStyle> {
+    static constexpr std::string_view value = "RoundingStyle";
+};
+template <>
+struct StyleName<ProceduralPolygonStyle> {
     static constexpr std::string_view value = "ProceduralPolygonStyle";
 };
 
@@ -238,8 +255,9 @@ void ReadFields(Fields& fields, ShadowStyle& style) {
     fields.Read("shadow", [&](const json& v, const Context& c) { style.shadow = ReadShadow(v, c); });
 }
 void ReadFields(Fields& fields, CornersStyle& style) {
-    fields.Read("cornersColors",
-                [&](const json& v, const Context& c) { style.cornersColors = ReadList<engine::Color>(v, c, ReadColor); });
+    fields.Read("cornersColors", [&](const json& v, const Context& c) {
+        style.cornersColors = ReadList<engine::Color>(v, c, ReadColor);
+    });
 }
 void ReadFields(Fields& fields, RoundingStyle& style) {
     fields.Read("cornersRoundings", [&](const json& v, const Context& c) {
@@ -262,8 +280,10 @@ std::shared_ptr<const T> ReadPart(const json& value, const Context& context) {
 
 void ReadFields(Fields& fields, ProceduralPolygonStyle& style) {
     fields.Read("bodyStyle", [&](const json& v, const Context& c) { style.bodyStyle = ReadPart<BodyStyle>(v, c); });
-    fields.Read("strokeStyle", [&](const json& v, const Context& c) { style.strokeStyle = ReadPart<StrokeStyle>(v, c); });
-    fields.Read("shadowStyle", [&](const json& v, const Context& c) { style.shadowStyle = ReadPart<ShadowStyle>(v, c); });
+    fields.Read("strokeStyle",
+                [&](const json& v, const Context& c) { style.strokeStyle = ReadPart<StrokeStyle>(v, c); });
+    fields.Read("shadowStyle",
+                [&](const json& v, const Context& c) { style.shadowStyle = ReadPart<ShadowStyle>(v, c); });
     fields.Read("cornersStyle",
                 [&](const json& v, const Context& c) { style.cornersStyle = ReadPart<CornersStyle>(v, c); });
 }
@@ -344,8 +364,7 @@ engine::LoadResult<std::shared_ptr<const T>> StyleAssets::Load(std::string_view 
 }
 
 template <typename T>
-engine::LoadResult<std::shared_ptr<const T>> StyleAssets::FromJson(const nlohmann::json& json,
-                                                                    std::string_view where) {
+engine::LoadResult<std::shared_ptr<const T>> StyleAssets::FromJson(const nlohmann::json& json, std::string_view where) {
     using Result = engine::LoadResult<std::shared_ptr<const T>>;
     try {
         return Result::Ok(ReadStyle<T>(json, Context{std::string(where), {}}));
@@ -356,10 +375,10 @@ engine::LoadResult<std::shared_ptr<const T>> StyleAssets::FromJson(const nlohman
 
 void StyleAssets::ClearCache() { TheCache().styles.clear(); }
 
-#define DAYMERGE_STYLE_ASSET(T)                                                                                   \
-    template engine::LoadResult<std::shared_ptr<const T>> StyleAssets::Load<T>(std::string_view);               \
-    template engine::LoadResult<std::shared_ptr<const T>> StyleAssets::FromJson<T>(const nlohmann::json&,        \
-                                                                                    std::string_view);
+#define DAYMERGE_STYLE_ASSET(T)                                                                           \
+    template engine::LoadResult<std::shared_ptr<const T>> StyleAssets::Load<T>(std::string_view);         \
+    template engine::LoadResult<std::shared_ptr<const T>> StyleAssets::FromJson<T>(const nlohmann::json&, \
+                                                                                   std::string_view);
 DAYMERGE_STYLE_ASSET(BodyStyle)
 DAYMERGE_STYLE_ASSET(StrokeStyle)
 DAYMERGE_STYLE_ASSET(ShadowStyle)

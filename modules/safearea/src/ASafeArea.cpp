@@ -9,10 +9,14 @@ namespace qmodules::safearea {
 
 ASafeArea::SideFields ASafeArea::FieldsOf(Side side) {
     switch (side) {
-        case Side::Left: return {m_hasLeftSafeArea, m_minLeftMargin, m_addLeftMargin};
-        case Side::Right: return {m_hasRightSafeArea, m_minRightMargin, m_addRightMargin};
-        case Side::Bottom: return {m_hasBottomSafeArea, m_minBottomMargin, m_addBottomMargin};
-        case Side::Top: break;
+        case Side::Left:
+            return {m_hasLeftSafeArea, m_minLeftMargin, m_addLeftMargin};
+        case Side::Right:
+            return {m_hasRightSafeArea, m_minRightMargin, m_addRightMargin};
+        case Side::Bottom:
+            return {m_hasBottomSafeArea, m_minBottomMargin, m_addBottomMargin};
+        case Side::Top:
+            break;
     }
     return {m_hasTopSafeArea, m_minTopMargin, m_addTopMargin};
 }

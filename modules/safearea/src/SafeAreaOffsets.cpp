@@ -1,8 +1,8 @@
 #include "qmodules/safearea/SafeAreaOffsets.h"
 
+#include <spdlog/fmt/fmt.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/fmt/fmt.h>
 #include <limits>
 
 namespace qmodules::safearea {

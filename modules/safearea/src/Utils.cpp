@@ -18,7 +18,8 @@ SafeAreaOffsets Utils::GetSafeAreaOffsets() {
             std::max(static_cast<float>(screen.y) - (safe.y + safe.height), 0.0f)};
 }
 
-SafeAreaOffsets Utils::GetScaledSafeAreaOffsets(const engine::ui::Canvas& rootCanvas, const engine::Transform& transform) {
+SafeAreaOffsets Utils::GetScaledSafeAreaOffsets(const engine::ui::Canvas& rootCanvas,
+                                                const engine::Transform& transform) {
     const engine::Vec3 own = transform.WorldScale();
     const engine::Vec3 canvas = rootCanvas.GetTransform().WorldScale();
     const float factor = rootCanvas.ScaleFactor();
@@ -51,7 +52,8 @@ engine::ui::Rect Utils::GetScreenRect(const engine::ui::RectTransform& transform
     const float factor = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     const engine::ui::Rect rect = transform.CanvasRect();
     const engine::Vec2 min{rect.x * factor + offsets.left, rect.y * factor + offsets.bottom};
-    const engine::Vec2 max{(rect.x + rect.width) * factor - offsets.right, (rect.y + rect.height) * factor - offsets.top};
+    const engine::Vec2 max{(rect.x + rect.width) * factor - offsets.right,
+                           (rect.y + rect.height) * factor - offsets.top};
     return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 

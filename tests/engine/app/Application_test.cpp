@@ -46,14 +46,19 @@ TEST_F(ApplicationLoop, PhasesRunInTheirFixedOrder) {
     RoutineScheduler::Instance().Start(nullptr, LogEveryFrame(log));
     MainThread::Post([this] { log->push_back("posted"); });
     float tweened = 0.0f;
-    tween::To([&tweened] { return tweened; }, [this, &tweened](float v) { tweened = v; log->push_back("tween"); }, 1.0f,
-              10.0f);
+    tween::To([&tweened] { return tweened; },
+              [this, &tweened](float v) {
+                  tweened = v;
+                  log->push_back("tween");
+              },
+              1.0f, 10.0f);
     log->clear();
 
     app.RunFrames(1);
-    EXPECT_THAT(*log, ::testing::ElementsAre("PollInput", "A.Start", "A.Update", "Update", "routine", "Routines",
-                                             "tween", "Tweens", "A.LateUpdate", "LateUpdate", "A.OnDisable", "A.OnDestroy",
-                                             "Destruction", "posted", "MainThreadPosts", "SceneLoads", "Render"));
+    EXPECT_THAT(*log,
+                ::testing::ElementsAre("PollInput", "A.Start", "A.Update", "Update", "routine", "Routines", "tween",
+                                       "Tweens", "A.LateUpdate", "LateUpdate", "A.OnDisable", "A.OnDestroy",
+                                       "Destruction", "posted", "MainThreadPosts", "SceneLoads", "Render"));
     EXPECT_NE(SceneManager::Instance().GetSceneByName("Next"), nullptr);
     EXPECT_EQ(app.Backend().PresentedFrames(), 1);
     EXPECT_EQ(presentedWhileDrawing, 0);  // drawing comes before the frame is shown

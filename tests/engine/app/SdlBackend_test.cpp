@@ -55,7 +55,8 @@ protected:
         }
         engine::Resources::LocateDefaultRoot();
         m_shot = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("daymerge_backend_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+                 (std::string("daymerge_backend_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                  ".png");
         std::filesystem::remove(m_shot);
     }
 
@@ -168,7 +169,8 @@ TEST_F(SdlBackendTest, InterfaceDrawsOverTheWorldWithItsTextsInPlace) {
 
     const Color coral = Color::FromRgb(0xF08A5D);
     auto& canvas = engine::ui::Canvas::Create("Canvas");
-    auto place = [&](engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size) -> engine::SceneObject& {
+    auto place = [&](engine::SceneObject& parent, const char* name, engine::Vec2 position,
+                     engine::Vec2 size) -> engine::SceneObject& {
         auto& rect = engine::ui::RectTransform::Create(name, parent);
         rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect.SetAnchoredPosition(position);
@@ -203,17 +205,21 @@ TEST_F(SdlBackendTest, InterfaceDrawsOverTheWorldWithItsTextsInPlace) {
     EXPECT_TRUE(Near(at(-250, 0), MINT8)) << "the tile shows beside the panel";
     const engine::RectInt panelBox{static_cast<int>(screen.x / 2 - 200 * px), static_cast<int>(screen.y / 2 - 100 * px),
                                    static_cast<int>(400 * px), static_cast<int>(200 * px)};
-    const int white = render_test::CountPixels(*image, panelBox, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; });
+    const int white =
+        render_test::CountPixels(*image, panelBox, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; });
     EXPECT_GT(white, 300) << "the label's letters";
     const engine::RectInt leftQuarter{panelBox.x, panelBox.y, panelBox.w / 4, panelBox.h};
-    EXPECT_EQ(render_test::CountPixels(*image, leftQuarter, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0)
+    EXPECT_EQ(
+        render_test::CountPixels(*image, leftQuarter, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0)
         << "a short centred label leaves the panel's sides empty";
     // Half of the round picture is filled: vivid pixels on one side of its centre only.
     const int badgeX = static_cast<int>(static_cast<float>(screen.x) * 0.5f);
     const int badgeY = static_cast<int>(static_cast<float>(screen.y) * 0.5f - 500 * px);
     const int half = static_cast<int>(90 * px);
-    const int right = render_test::CountPixels(*image, {badgeX + 2, badgeY - half, half, 2 * half}, [](Rgba8 p) { return render_test::Saturation(p) > 80; });
-    const int left = render_test::CountPixels(*image, {badgeX - half - 2, badgeY - half, half, 2 * half}, [](Rgba8 p) { return render_test::Saturation(p) > 80; });
+    const int right = render_test::CountPixels(*image, {badgeX + 2, badgeY - half, half, 2 * half},
+                                               [](Rgba8 p) { return render_test::Saturation(p) > 80; });
+    const int left = render_test::CountPixels(*image, {badgeX - half - 2, badgeY - half, half, 2 * half},
+                                              [](Rgba8 p) { return render_test::Saturation(p) > 80; });
     EXPECT_GT(std::max(left, right), 10 * std::max(1, std::min(left, right))) << left << " " << right;
     EXPECT_LE(backend->Report().frames.back().textureSwitches, 4);
 
@@ -304,7 +310,8 @@ TEST_F(SdlBackendTest, MouseAndTheFirstTouchDriveThePointerInOutputPixels) {
     push(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
     app->RunFrame();
     EXPECT_TRUE(engine::Input::PointerDown());
-    EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vec2{0.5f * static_cast<float>(output.x), 0.25f * static_cast<float>(output.y)}));
+    EXPECT_EQ(engine::Input::PointerPosition(),
+              (engine::Vec2{0.5f * static_cast<float>(output.x), 0.25f * static_cast<float>(output.y)}));
     push(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
     push(finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
     push(finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
@@ -404,7 +411,8 @@ TEST_F(SdlBackendTest, FocusLossAndMinimisingPauseOnceAndTheirEndResumes) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     app->RunFrame();
     EXPECT_TRUE(engine::Input::PointerUp());
-    const float scale = static_cast<float>(backend->Renderer().OutputSize().x) / static_cast<float>(backend->Renderer().WindowSize().x);
+    const float scale =
+        static_cast<float>(backend->Renderer().OutputSize().x) / static_cast<float>(backend->Renderer().WindowSize().x);
     EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vec2{50 * scale, 60 * scale}));
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;

@@ -42,9 +42,9 @@ TEST_F(PlatformTest, OnlyWebAddressesWithAHostReachTheBrowser) {
         EXPECT_EQ(Platform::OpenURL(c.url), c.accepted);
     }
     // Passed on unchanged, one address per call.
-    EXPECT_THAT(opened, ::testing::ElementsAre("https://example.com/privacy", "http://example.com",
-                                               "HTTPS://Example.com/terms?lang=en#top",
-                                               "https://user@example.com:8080/x"));
+    EXPECT_THAT(opened,
+                ::testing::ElementsAre("https://example.com/privacy", "http://example.com",
+                                       "HTTPS://Example.com/terms?lang=en#top", "https://user@example.com:8080/x"));
 }
 
 TEST_F(PlatformTest, DeviceIdentifierIsMadeOnceAndKeptInStoredSettings) {

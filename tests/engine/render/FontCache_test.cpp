@@ -163,7 +163,8 @@ TEST(FontCacheAtlas, ShortTextsShareAPageAndLongOnesGetTheirOwn) {
     auto overlap = [](const engine::RectInt& a, const engine::RectInt& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    EXPECT_FALSE(overlap(coins.source, energy.source) || overlap(coins.source, go.source) || overlap(energy.source, go.source));
+    EXPECT_FALSE(overlap(coins.source, energy.source) || overlap(coins.source, go.source) ||
+                 overlap(energy.source, go.source));
 
     const auto story = cache.Get(Style(FontFace::Body, 32, 460), std::string(PARAGRAPH) + "\n" + PARAGRAPH);
     ASSERT_FALSE(story.IsEmpty());
@@ -197,8 +198,9 @@ TEST(FontCacheAtlas, TextsOfAFrameStayValidUntilItEnds) {
         for (std::size_t j = 0; j < i; ++j) {
             const auto& a = handed[i].second;
             const auto& b = handed[j].second;
-            const bool shared = a.texture == b.texture && a.source.x < b.source.x + b.source.w && b.source.x < a.source.x + a.source.w &&
-                                a.source.y < b.source.y + b.source.h && b.source.y < a.source.y + a.source.h;
+            const bool shared = a.texture == b.texture && a.source.x < b.source.x + b.source.w &&
+                                b.source.x < a.source.x + a.source.w && a.source.y < b.source.y + b.source.h &&
+                                b.source.y < a.source.y + a.source.h;
             EXPECT_FALSE(shared) << handed[i].first << " and " << handed[j].first;
         }
     }

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 // Restores the resource folder a test changed.
 class ResourceRoot {
 public:
-    explicit ResourceRoot(fs::path root) : m_saved(engine::Resources::Root()) { engine::Resources::SetRoot(std::move(root)); }
+    explicit ResourceRoot(fs::path root) : m_saved(engine::Resources::Root()) {
+        engine::Resources::SetRoot(std::move(root));
+    }
     ~ResourceRoot() { engine::Resources::SetRoot(m_saved); }
 
 private:

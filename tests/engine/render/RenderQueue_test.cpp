@@ -80,7 +80,8 @@ TEST(RenderQueue, RegroupedPictureEqualsThePictureInCallOrder) {
     ASSERT_TRUE(renderer);
     engine::TextStyle style;
     style.size = 40;
-    const engine::TextureRegion regions[] = {{}, renderer->Emoji().Find("\xF0\x9F\x8D\x9E"), renderer->Text().Get(style, "Go")};
+    const engine::TextureRegion regions[] = {
+        {}, renderer->Emoji().Find("\xF0\x9F\x8D\x9E"), renderer->Text().Get(style, "Go")};
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(0.0f, 480.0f);
     std::uniform_real_distribution<float> size(20.0f, 160.0f);
@@ -96,8 +97,10 @@ TEST(RenderQueue, RegroupedPictureEqualsThePictureInCallOrder) {
             const RectF at{place(random), place(random) * 1.8f, size(random), size(random)};
             const int k = kind(random);
             const Color tint = Color::FromRgb(0x3060A0 + static_cast<std::uint32_t>(i) * 0x010203u, 0.6f);
-            if (k == 0) queue.AddRect(at, tint);
-            else queue.AddSprite(regions[k], at, tint);
+            if (k == 0)
+                queue.AddRect(at, tint);
+            else
+                queue.AddSprite(regions[k], at, tint);
         }
         const auto stats = queue.Submit(*renderer);
         (reorder ? regroupedBatches : plainBatches) += stats.batches;
@@ -142,8 +145,10 @@ TEST(RenderQueue, ClipsCostBatchesOnlyWhereTheyCut) {
         queue.SetClip(std::nullopt);
         // The picture on the slot, unclipped, over it.
         queue.AddRect({x + 10, 120, 20, 20}, Color::FromRgb(0x3060A0));
-        if (x >= 100 && x + 40 <= 400) ++inside;
-        else if (x + 40 > 100 && x < 400) ++cut;
+        if (x >= 100 && x + 40 <= 400)
+            ++inside;
+        else if (x + 40 > 100 && x < 400)
+            ++cut;
     }
     ASSERT_EQ(cut, 2);
     EXPECT_EQ(queue.ItemCount(), static_cast<std::size_t>(inside + cut + 10)) << "slots outside the mask are dropped";
@@ -159,7 +164,8 @@ TEST(RenderQueue, ClipsCostBatchesOnlyWhereTheyCut) {
 
 TEST(RenderQueue, MeshesThatLeaveTheirVerticesAreDropped) {
     engine::RenderQueue queue;
-    const engine::Vertex triangle[] = {{{0, 0}, Color::White(), {}}, {{9, 0}, Color::White(), {}}, {{0, 9}, Color::White(), {}}};
+    const engine::Vertex triangle[] = {
+        {{0, 0}, Color::White(), {}}, {{9, 0}, Color::White(), {}}, {{0, 9}, Color::White(), {}}};
     const std::vector<int> bad[] = {{0, 1, 3}, {0, 1, -1}, {0, 1}};
     for (const auto& indices : bad) queue.AddMesh(triangle, indices);
     queue.AddMesh(std::span(triangle).first(2), {});

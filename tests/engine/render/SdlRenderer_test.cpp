@@ -42,8 +42,10 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -119,7 +121,9 @@ TEST(SdlRenderer, OffscreenFrameShowsEmojiTextRectsAndMeshesWhereDrawn) {
     for (const auto& spot : spots) {
         // A picture in colour, not a flat glyph: many vivid pixels of several different colours.
         const int vivid = CountPixels(*image, spot.at, [](Rgba8 p) { return Saturation(p) > 60; });
-        const int placeholderGrey = CountPixels(*image, spot.at, [](Rgba8 p) { return Near(p, {0xD8, 0xD8, 0xD8, 255}); });
+        const int placeholderGrey = CountPixels(*image, spot.at, [](Rgba8 p) {
+            return Near(p, {0xD8, 0xD8, 0xD8, 255});
+        });
         EXPECT_GT(vivid, cellArea / 20) << std::hex << static_cast<unsigned>(spot.codePoint);
         EXPECT_LT(placeholderGrey, cellArea / 10) << std::hex << static_cast<unsigned>(spot.codePoint);
     }
@@ -127,7 +131,9 @@ TEST(SdlRenderer, OffscreenFrameShowsEmojiTextRectsAndMeshesWhereDrawn) {
     const engine::RectInt titleBox{270 - titleSize.x / 2, 300, titleSize.x, titleSize.y};
     EXPECT_GT(titleSize.x, 200);
     EXPECT_GT(CountPixels(*image, titleBox, [](Rgba8 p) { return Near(p, Bytes(INK), 12); }), 1000);
-    EXPECT_EQ(CountPixels(*image, {titleBox.x - 20, titleBox.y, 18, titleBox.h}, [](Rgba8 p) { return !Near(p, Bytes(CREAM)); }), 0)
+    EXPECT_EQ(CountPixels(*image, {titleBox.x - 20, titleBox.y, 18, titleBox.h},
+                          [](Rgba8 p) { return !Near(p, Bytes(CREAM)); }),
+              0)
         << "the centred title starts where its measure says";
 
     const int lineHeight = renderer->Text().LineHeight(engine::FontFace::Body, 32);
@@ -261,13 +267,15 @@ TEST(SdlRendererWindow, WindowDrawsAndReadsBack) {
     renderer.DrawEmoji(Utf8({0x2764}), {200, 200, 128, 128});
     const auto image = renderer.ReadPixels();
     std::string error;
-    EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(::testing::TempDir()) / "daymerge_render_window.png", &error))
+    EXPECT_TRUE(
+        renderer.SaveScreenshot(std::filesystem::path(::testing::TempDir()) / "daymerge_render_window.png", &error))
         << error;
     renderer.EndFrame();
     ASSERT_TRUE(image);
     EXPECT_TRUE(Near(image->At(50, 50), Bytes(TILE)));
     EXPECT_TRUE(Near(image->At(output.x - 10, output.y - 10), Bytes(CREAM)));
-    EXPECT_GT(CountPixels(*image, {200, 200, 128, 128}, [](Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }), 2000)
+    EXPECT_GT(CountPixels(*image, {200, 200, 128, 128}, [](Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }),
+              2000)
         << "the heart is red";
 }
 

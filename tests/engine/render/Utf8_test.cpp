@@ -25,7 +25,10 @@ TEST(Utf8, DecodesWellFormedAndReplacesMalformedBytes) {
         {"past U+10FFFF", "\xF4\x90\x80\x80", {REPLACEMENT, REPLACEMENT, REPLACEMENT, REPLACEMENT}},
         {"truncated at the end", "a\xF0\x9F", {U'a', REPLACEMENT, REPLACEMENT}},
         {"stray continuation", "\x80z", {REPLACEMENT, U'z'}},
-        {"lead byte before ascii", "\xE2" "a", {REPLACEMENT, U'a'}},
+        {"lead byte before ascii",
+         "\xE2"
+         "a",
+         {REPLACEMENT, U'a'}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::utf8::Decode(c.text), c.expected) << c.name;

@@ -137,7 +137,8 @@ TEST_F(RoutineSchedulerTest, NestedRoutinesRunToTheirEndInsideTheirParent) {
     Frame();
     EXPECT_EQ(log.back(), "b begins");
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer begins", "a begins", "a ends", "b begins", "b ends", "outer ends"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer begins", "a begins", "a ends", "b begins", "b ends", "outer ends"}));
     EXPECT_EQ(scheduler().RunningCount(), 0u);
 }
 

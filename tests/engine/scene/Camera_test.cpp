@@ -28,10 +28,10 @@ TEST_F(CameraTest, ScreenCornersAndCentreMapToTheViewInTheWorld) {
         Vec3 world;
     };
     const Case cases[] = {
-        {{540, 960, 10}, {2, 1, 0}},             // centre, 10 in front of the camera
-        {{0, 0, 0}, {-0.8125f, 6, -10}},          // top left (y down on screen, up in the world)
-        {{1080, 1920, 0}, {4.8125f, -4, -10}},    // bottom right
-        {{1080, 0, 0}, {4.8125f, 6, -10}},        // top right
+        {{540, 960, 10}, {2, 1, 0}},            // centre, 10 in front of the camera
+        {{0, 0, 0}, {-0.8125f, 6, -10}},        // top left (y down on screen, up in the world)
+        {{1080, 1920, 0}, {4.8125f, -4, -10}},  // bottom right
+        {{1080, 0, 0}, {4.8125f, 6, -10}},      // top right
     };
     for (const Case& c : cases) {
         const Vec3 world = camera.ScreenToWorld(c.screen);

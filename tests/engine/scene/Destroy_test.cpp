@@ -58,8 +58,8 @@ TEST_F(Destruction, DestroyedDuringAnotherComponentsUpdateTheVictimStillFinishes
 
     a.onUpdate = [&victim] { Destroy(victim); };
     app.RunFrames(1);
-    EXPECT_THAT(TakeLog(), ElementsAre("A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable",
-                                       "B.OnDestroy"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"));
     a.onUpdate = nullptr;
     app.RunFrames(1);
     EXPECT_THAT(TakeLog(), ElementsAre("A.Update", "A.LateUpdate"));

@@ -58,13 +58,17 @@ TEST_P(TransformChain, WorldValuesComposeUpTheParents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformChain,
-    ::testing::Values(
-        ChainCase{"Identity", {}, {}, {1, 2, 3}, {1, 2, 3}},
-        ChainCase{"Translated", {{10, 0, 0}}, {{0, 5, 1}}, {1, 1, 1}, {11, 6, 2}},
-        ChainCase{"Scaled", {{0, 0, 0}, {2, 2, 2}}, {{1, 0, 0}, {1, 3, 1}}, {1, 1, 1}, {4, 6, 2}, {2, 6, 2}},
-        ChainCase{"Rotated", {{0, 0, 0}, Vec3::One(), 90.0f}, {{1, 0, 0}}, {1, 0, 0}, {0, 2, 0}},
-        ChainCase{"RotatedAndScaled", {{5, 5, 0}, {2, 2, 1}, 90.0f}, {{0, 0, 0}, Vec3::One(), 90.0f}, {1, 0, 0},
-                  {3, 5, 0}, {2, 2, 1}}),
+    ::testing::Values(ChainCase{"Identity", {}, {}, {1, 2, 3}, {1, 2, 3}},
+                      ChainCase{"Translated", {{10, 0, 0}}, {{0, 5, 1}}, {1, 1, 1}, {11, 6, 2}},
+                      ChainCase{
+                          "Scaled", {{0, 0, 0}, {2, 2, 2}}, {{1, 0, 0}, {1, 3, 1}}, {1, 1, 1}, {4, 6, 2}, {2, 6, 2}},
+                      ChainCase{"Rotated", {{0, 0, 0}, Vec3::One(), 90.0f}, {{1, 0, 0}}, {1, 0, 0}, {0, 2, 0}},
+                      ChainCase{"RotatedAndScaled",
+                                {{5, 5, 0}, {2, 2, 1}, 90.0f},
+                                {{0, 0, 0}, Vec3::One(), 90.0f},
+                                {1, 0, 0},
+                                {3, 5, 0},
+                                {2, 2, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TransformParenting : public test::HeadlessAppTest {};

@@ -36,7 +36,9 @@ using storage_test::WriteBytes;
 
 constexpr int KEYS_PER_KIND = 30;
 
-std::string TextOf(int round, int i) { return "round " + std::to_string(round) + " key " + std::to_string(i) + std::string(i * 4, '.'); }
+std::string TextOf(int round, int i) {
+    return "round " + std::to_string(round) + " key " + std::to_string(i) + std::string(i * 4, '.');
+}
 
 // Every key of a round carries the round number, so a store holding parts of two rounds shows.
 void WriteRound(StoredSettings& store, int round) {
@@ -47,8 +49,10 @@ void WriteRound(StoredSettings& store, int round) {
         store.SetString("text " + n, TextOf(round, i));
         store.SetFloat("float " + n, static_cast<float>(round) + static_cast<float>(i) / 64.0f);
     }
-    if (round % 2 == 0) store.SetInt("even", round);
-    else store.DeleteKey("even");
+    if (round % 2 == 0)
+        store.SetInt("even", round);
+    else
+        store.DeleteKey("even");
 }
 
 // The round the store holds as a whole (0 before the first save), or the first value that
@@ -59,7 +63,9 @@ std::variant<int, std::string> RoundHeld(const StoredSettings& store) {
         return 0;
     }
     const int round = store.GetInt("round");
-    auto torn = [&](const std::string& key) { return "round " + std::to_string(round) + " but \"" + key + "\" differs"; };
+    auto torn = [&](const std::string& key) {
+        return "round " + std::to_string(round) + " but \"" + key + "\" differs";
+    };
     for (int i = 0; i < KEYS_PER_KIND; ++i) {
         const std::string n = std::to_string(i);
         if (store.GetInt("int " + n, -1) != round * 100 + i) return torn("int " + n);
@@ -67,7 +73,8 @@ std::variant<int, std::string> RoundHeld(const StoredSettings& store) {
         if (store.GetFloat("float " + n, -1.0f) != static_cast<float>(round) + static_cast<float>(i) / 64.0f)
             return torn("float " + n);
     }
-    if (store.HasKey("even") != (round % 2 == 0) || (round % 2 == 0 && store.GetInt("even") != round)) return torn("even");
+    if (store.HasKey("even") != (round % 2 == 0) || (round % 2 == 0 && store.GetInt("even") != round))
+        return torn("even");
     return round;
 }
 
@@ -145,7 +152,8 @@ void RunSql(const fs::path& file, const char* sql) {
 void WriteRealStore(const fs::path& dir) {
     StoredSettings store;
     ASSERT_TRUE(store.Open(dir));
-    for (int i = 0; i < 400; ++i) store.SetString("key " + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key " + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(store.Save());
 }
 
@@ -160,7 +168,8 @@ const BadFileCase BAD_FILE_CASES[] = {
     {"a text file", [](const fs::path& d) { WriteBytes(d / "settings.db", "volume=3\nmusic=on\n"); }, true},
     {"one byte", [](const fs::path& d) { WriteBytes(d / "settings.db", "x"); }, true},
     {"SQLite header then garbage",
-     [](const fs::path& d) { WriteBytes(d / "settings.db", std::string("SQLite format 3\0", 16) + Garbage(4080, 2)); }, true},
+     [](const fs::path& d) { WriteBytes(d / "settings.db", std::string("SQLite format 3\0", 16) + Garbage(4080, 2)); },
+     true},
     {"truncated",
      [](const fs::path& d) {
          WriteRealStore(d);
@@ -175,8 +184,10 @@ const BadFileCase BAD_FILE_CASES[] = {
          WriteBytes(d / "settings.db", bytes);
      },
      true},
-    {"another schema", [](const fs::path& d) { RunSql(d / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB)"); }, true},
-    {"another database", [](const fs::path& d) { RunSql(d / "settings.db", "CREATE TABLE scores (player TEXT, points INTEGER)"); }, true},
+    {"another schema",
+     [](const fs::path& d) { RunSql(d / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB)"); }, true},
+    {"another database",
+     [](const fs::path& d) { RunSql(d / "settings.db", "CREATE TABLE scores (player TEXT, points INTEGER)"); }, true},
     {"settings without a unique key",
      [](const fs::path& d) { RunSql(d / "settings.db", "CREATE TABLE settings (key TEXT, kind TEXT, value)"); }, true},
     {"garbage with WAL side files",
@@ -208,7 +219,8 @@ std::string AsideSuffix(const std::string& name, const std::string& original) {
 
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadBytes(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadBytes(entry.path());
     return files;
 }
 
@@ -284,10 +296,13 @@ TEST(StoredSettingsDurability, RowsOfAnUnknownKindAreIgnoredAndKeptInTheFile) {
         int count = -1;
         sqlite3* db = nullptr;
         sqlite3_open((dir.Path() / "settings.db").c_str(), &db);
-        sqlite3_exec(db, "SELECT count(*) FROM settings", [](void* out, int, char** v, char**) {
-            *static_cast<int*>(out) = std::stoi(v[0]);
-            return 0;
-        }, &count, nullptr);
+        sqlite3_exec(
+            db, "SELECT count(*) FROM settings",
+            [](void* out, int, char** v, char**) {
+                *static_cast<int*>(out) = std::stoi(v[0]);
+                return 0;
+            },
+            &count, nullptr);
         sqlite3_close(db);
         return count;
     };

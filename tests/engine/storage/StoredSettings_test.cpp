@@ -147,13 +147,30 @@ const std::vector<std::string> PROBES = {"a", "b", "c", "d"};
 
 const ChangeCase CHANGE_CASES[] = {
     {"set", [](StoredSettings& s) { s.SetInt("a", 10); }, {{"a", 10}, {"b", std::string("two")}, {"c", 3.0f}}},
-    {"set a new key", [](StoredSettings& s) { s.SetString("d", ""); }, {{"a", 1}, {"b", std::string("two")}, {"c", 3.0f}, {"d", std::string()}}},
+    {"set a new key",
+     [](StoredSettings& s) { s.SetString("d", ""); },
+     {{"a", 1}, {"b", std::string("two")}, {"c", 3.0f}, {"d", std::string()}}},
     {"delete a key", [](StoredSettings& s) { s.DeleteKey("b"); }, {{"a", 1}, {"c", 3.0f}}},
     {"delete a missing key", [](StoredSettings& s) { s.DeleteKey("d"); }, SAVED},
-    {"set then delete", [](StoredSettings& s) { s.SetInt("d", 4); s.DeleteKey("d"); }, SAVED},
-    {"delete then set", [](StoredSettings& s) { s.DeleteKey("a"); s.SetFloat("a", 0.5f); }, {{"a", 0.5f}, {"b", std::string("two")}, {"c", 3.0f}}},
+    {"set then delete",
+     [](StoredSettings& s) {
+         s.SetInt("d", 4);
+         s.DeleteKey("d");
+     },
+     SAVED},
+    {"delete then set",
+     [](StoredSettings& s) {
+         s.DeleteKey("a");
+         s.SetFloat("a", 0.5f);
+     },
+     {{"a", 0.5f}, {"b", std::string("two")}, {"c", 3.0f}}},
     {"delete all", [](StoredSettings& s) { s.DeleteAll(); }, {}},
-    {"delete all then set", [](StoredSettings& s) { s.DeleteAll(); s.SetInt("d", 4); }, {{"d", 4}}},
+    {"delete all then set",
+     [](StoredSettings& s) {
+         s.DeleteAll();
+         s.SetInt("d", 4);
+     },
+     {{"d", 4}}},
 };
 
 TEST(StoredSettings, ChangesAreVisibleAtOnceAndReachTheFileOnlyOnSave) {
@@ -235,7 +252,8 @@ TEST(StoredSettings, AStoreWithoutAFileWorksInMemory) {
 TEST(StoredSettings, OpeningAFolderThatCannotBeUsedKeepsTheStoreInMemory) {
     TempDir dir;
     storage_test::WriteBytes(dir.Path() / "a file", "not a folder");
-    for (const std::filesystem::path& folder : {dir.Path() / "a file", dir.Path() / "a file" / "below", std::filesystem::path()}) {
+    for (const std::filesystem::path& folder :
+         {dir.Path() / "a file", dir.Path() / "a file" / "below", std::filesystem::path()}) {
         SCOPED_TRACE(folder.string());
         LogCapture log;
         StoredSettings store;

@@ -59,9 +59,8 @@ TEST(Ease, KnownValues) {
 }
 
 TEST(Ease, SymmetricCurvesPassThroughTheMiddleAndOutMirrorsIn) {
-    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart,
-                          Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc,    Ease::InOutBack,
-                          Ease::InOutBounce, Ease::InOutElastic};
+    const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,  Ease::InOutQuint,
+                          Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack,  Ease::InOutBounce, Ease::InOutElastic};
     for (Ease ease : inOut) EXPECT_NEAR(Evaluate(ease, 0.5f), 0.5f, 1e-5f) << static_cast<int>(ease);
 
     // Each family comes as In, Out, InOut in the enumeration.
@@ -84,8 +83,8 @@ TEST(Ease, OutBackOvershootsBeforeSettling) {
 TEST(Ease, PunchSwingsTowardsThePunchFirstAndDiesAway) {
     EXPECT_EQ(PunchOffset(0.0f, 2, 1.0f), 0.0f);
     EXPECT_EQ(PunchOffset(1.0f, 2, 1.0f), 0.0f);
-    EXPECT_GT(PunchOffset(0.1f, 2, 1.0f), 0.5f);                     // first quarter swing of 2
-    EXPECT_LT(PunchOffset(0.375f, 2, 1.0f), -0.5f);                  // swings back past the start
+    EXPECT_GT(PunchOffset(0.1f, 2, 1.0f), 0.5f);     // first quarter swing of 2
+    EXPECT_LT(PunchOffset(0.375f, 2, 1.0f), -0.5f);  // swings back past the start
     EXPECT_NEAR(PunchOffset(0.375f, 2, 0.5f), 0.5f * PunchOffset(0.375f, 2, 1.0f), 1e-6f);
     for (float t = 0.0f; t <= 1.0f; t += 0.01f) EXPECT_GE(PunchOffset(t, 3, 0.0f), 0.0f);
     EXPECT_LT(std::abs(PunchOffset(0.875f, 2, 1.0f)), std::abs(PunchOffset(0.125f, 2, 1.0f)));

@@ -25,7 +25,8 @@ TEST_F(SequenceTest, FlightOfANewItemPlaysJoinedTweensThenTheCallbackThenThePunc
         .Join(TweenValue(visuals, 0.4f, 0.15f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutSine))
         .Join(TweenScale(item, Vec3::One(), 0.3f).From(Vec3{}).SetEase(Ease::OutBack))
         .AppendCallback([&] { Note("sorting order 2"); })
-        .Append(manager().Punch([&] { return item.scale; }, [&](Vec3 v) { item.scale = v; }, Vec3(-0.1f, -0.1f, 0), 0.3f, 2, 1.0f));
+        .Append(manager().Punch([&] { return item.scale; }, [&](Vec3 v) { item.scale = v; }, Vec3(-0.1f, -0.1f, 0),
+                                0.3f, 2, 1.0f));
     flight.OnComplete([&] { Note("flight done"); });
 
     // From values are applied at once, so the item never shows at its cell at full size.

@@ -39,7 +39,9 @@ TEST_F(TransformTweensTest, BounceYoyoAndPunchComeBackToTheOriginalScale) {
     Transform& generator = SceneObject::Create("Generator").GetTransform();
     generator.SetLocalScale({0.8f, 0.8f, 1});
     const Vec3 original = generator.LocalScale();
-    DOScale(generator, Vec3::Scale(original, {1.2f, 1.2f, 1}), 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::OutQuad);
+    DOScale(generator, Vec3::Scale(original, {1.2f, 1.2f, 1}), 0.25f)
+        .SetLoops(2, LoopType::Yoyo)
+        .SetEase(Ease::OutQuad);
     app.RunFrames(QUARTER_SECOND);
     EXPECT_NEAR(generator.LocalScale().x, 0.96f, 1e-5f);  // the top of the bounce
     app.RunFrames(QUARTER_SECOND);

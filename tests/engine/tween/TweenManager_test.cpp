@@ -18,12 +18,14 @@ TEST_F(TweenTest, CompletesInTheFrameItsDurationIsReachedWithTheExactEndValue) {
         float dt;
         int frames;
     };
-    for (const Case& c : {Case{0.3f, 0.1f, 3}, Case{1.0f, 1.0f / 60.0f, 60}, Case{0.25f, 0.1f, 3}, Case{0.0f, 0.1f, 1}}) {
+    for (const Case& c :
+         {Case{0.3f, 0.1f, 3}, Case{1.0f, 1.0f / 60.0f, 60}, Case{0.25f, 0.1f, 3}, Case{0.0f, 0.1f, 1}}) {
         Box box;
         box.value = 0.1f;
         int completions = 0;
         const float end = 0.7f;
-        TweenHandle tween = TweenValue(box, end, c.duration).SetEase(Ease::InOutSine).OnComplete([&] { ++completions; });
+        TweenHandle tween =
+            TweenValue(box, end, c.duration).SetEase(Ease::InOutSine).OnComplete([&] { ++completions; });
         int frames = 0;
         float before = box.value;
         while (completions == 0 && frames < 1000) {
@@ -108,7 +110,9 @@ TEST_F(TweenTest, RestartLoopsJumpBackAndEndlessLoopsRunUntilCompleted) {
     Box endless;
     int completions = 0;
     TweenHandle loop =
-        TweenValue(endless, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+        TweenValue(endless, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            ++completions;
+        });
     Frames(1003);  // 501 cycles and a half: half way back down in a backward cycle
     EXPECT_TRUE(loop.IsActive());
     EXPECT_NEAR(endless.value, 0.5f, 1e-3f);
@@ -159,10 +163,8 @@ TEST_F(TweenTest, ExpiredLifeTokenEndsTheTweenWithoutTouchingTheTarget) {
     Box box;
     auto life = std::make_shared<int>(0);
     int callbacks = 0;
-    TweenHandle tween = TweenValue(box, 1.0f, 1.0f)
-                            .SetLink(life)
-                            .OnComplete([&] { ++callbacks; })
-                            .OnKill([&] { ++callbacks; });
+    TweenHandle tween =
+        TweenValue(box, 1.0f, 1.0f).SetLink(life).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
     Frames(2);
     const int writes = box.writes;
     life.reset();
@@ -176,7 +178,8 @@ TEST_F(TweenTest, ExpiredLifeTokenEndsTheTweenWithoutTouchingTheTarget) {
 TEST_F(TweenTest, PunchOscillatesAroundTheStartAndEndsOnIt) {
     Box box;
     box.position = {1, 1, 1};
-    manager().Punch([&box] { return box.position; }, [&box](Vec3 v) { box.position = v; }, Vec3(-0.1f, -0.1f, 0), 0.3f, 2, 1.0f);
+    manager().Punch([&box] { return box.position; }, [&box](Vec3 v) { box.position = v; }, Vec3(-0.1f, -0.1f, 0), 0.3f,
+                    2, 1.0f);
     Frame(0.02f);
     Frame(0.02f);
     EXPECT_LT(box.position.x, 1.0f);  // towards the punch first
@@ -205,7 +208,8 @@ TEST_F(TweenTest, FromSetsTheStartValueAtOnce) {
 TEST_F(TweenTest, ColourTweensEveryChannel) {
     Box box;
     box.color = Color(1, 1, 1, 0);
-    To([&box] { return box.color; }, [&box](Color c) { box.color = c; }, Color(0, 0.5f, 1, 1), 0.2f).SetEase(Ease::Linear);
+    To([&box] { return box.color; }, [&box](Color c) { box.color = c; }, Color(0, 0.5f, 1, 1), 0.2f)
+        .SetEase(Ease::Linear);
     Frame();
     EXPECT_NEAR(box.color.g, 0.75f, 1e-5f);
     EXPECT_NEAR(box.color.a, 0.5f, 1e-5f);

@@ -22,11 +22,21 @@ struct Box {
 };
 
 inline TweenHandle TweenValue(Box& box, float end, float duration) {
-    return To([&box] { return box.value; }, [&box](float v) { box.value = v; ++box.writes; }, end, duration);
+    return To([&box] { return box.value; },
+              [&box](float v) {
+                  box.value = v;
+                  ++box.writes;
+              },
+              end, duration);
 }
 
 inline TweenHandle TweenPosition(Box& box, Vec3 end, float duration) {
-    return To([&box] { return box.position; }, [&box](Vec3 v) { box.position = v; ++box.writes; }, end, duration);
+    return To([&box] { return box.position; },
+              [&box](Vec3 v) {
+                  box.position = v;
+                  ++box.writes;
+              },
+              end, duration);
 }
 
 inline TweenHandle TweenScale(Box& box, Vec3 end, float duration) {

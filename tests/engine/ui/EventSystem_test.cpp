@@ -124,7 +124,11 @@ TEST_F(EventSystemTest, AClickIsAPressAndAReleaseOnTheSamePressableButton) {
              test::ReleaseAt(app, on);
          },
          0},
-        {"press on its label", [](auto& app, Button&, Vec2 on, Vec2) { test::TapAt(app, on + Vec2{0, 5}); }, 1},
+        {"press on its label",
+         [](auto& app, Button&, Vec2 on, Vec2) {
+             test::TapAt(app, on + Vec2{0, 5});
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

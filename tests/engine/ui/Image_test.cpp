@@ -50,8 +50,18 @@ TEST_F(ImageTest, LinearFillsShowTheirShareFromTheirOrigin) {
     image.SetSprite(Sprite::Emoji("\U0001F31F"));
     const LinearFillCase cases[] = {
         {"from the left", FillMethod::Horizontal, Image::ORIGIN_LEFT, 0.3f, {440, 910, 60, 100}, {0, 0, 0.3f, 1}},
-        {"from the right", FillMethod::Horizontal, Image::ORIGIN_RIGHT, 0.25f, {590, 910, 50, 100}, {0.75f, 0, 0.25f, 1}},
-        {"from the bottom", FillMethod::Vertical, Image::ORIGIN_BOTTOM, 0.25f, {440, 985, 200, 25}, {0, 0.75f, 1, 0.25f}},
+        {"from the right",
+         FillMethod::Horizontal,
+         Image::ORIGIN_RIGHT,
+         0.25f,
+         {590, 910, 50, 100},
+         {0.75f, 0, 0.25f, 1}},
+        {"from the bottom",
+         FillMethod::Vertical,
+         Image::ORIGIN_BOTTOM,
+         0.25f,
+         {440, 985, 200, 25},
+         {0, 0.75f, 1, 0.25f}},
         {"from the top", FillMethod::Vertical, Image::ORIGIN_TOP, 0.4f, {440, 910, 200, 40}, {0, 0, 1, 0.4f}},
         {"full", FillMethod::Vertical, Image::ORIGIN_TOP, 1.0f, {440, 910, 200, 100}, {0, 0, 1, 1}},
     };

@@ -24,7 +24,8 @@ inline RectTransform& Place(SceneObject& parent, std::string name, Vec2 position
 }
 
 /// An image filling a placed rectangle.
-inline Image& PlaceImage(SceneObject& parent, std::string name, Vec2 position, Vec2 size, Color color = Color::White()) {
+inline Image& PlaceImage(SceneObject& parent, std::string name, Vec2 position, Vec2 size,
+                         Color color = Color::White()) {
     auto& image = Place(parent, std::move(name), position, size).Object().AddComponent<Image>();
     image.SetColor(color);
     return image;

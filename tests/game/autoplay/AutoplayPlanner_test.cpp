@@ -55,8 +55,7 @@ ConfigData Config() {
     briefcase.generatorResultPool = "pool_briefcase";
     config.generatorSettings = {basket, briefcase};
     config.generatorResultPools = {Entry("pool_basket", Bread, 6), Entry("pool_basket", Beach, 3),
-                                   Entry("pool_basket", Sandwich, 2, "first_pizza"),
-                                   Entry("pool_briefcase", Sheet, 1)};
+                                   Entry("pool_basket", Sandwich, 2, "first_pizza"), Entry("pool_briefcase", Sheet, 1)};
     EventsSettings event;
     event.choiceARequiredGridElementId = Phone;
     config.eventsSettings = {event};
@@ -117,10 +116,10 @@ TEST(GeneratorCatalog, YieldCountsOnlyDrawableEntriesUpToTheLevel) {
         double yield;
     };
     const std::vector<Case> cases{
-        {1, none, 6.0 / 9.0},                   // bread only, out of bread and beach
-        {3, none, 6.0 / 9.0},                   // sandwiches still held back
-        {3, all, (6.0 + 2.0 * 2.0) / 11.0},     // a sandwich is worth two breads
-        {1, all, 6.0 / 11.0},                   // sandwiches do not help toward a bread
+        {1, none, 6.0 / 9.0},                // bread only, out of bread and beach
+        {3, none, 6.0 / 9.0},                // sandwiches still held back
+        {3, all, (6.0 + 2.0 * 2.0) / 11.0},  // a sandwich is worth two breads
+        {1, all, 6.0 / 11.0},                // sandwiches do not help toward a bread
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(GeneratorCatalog::YieldPerTap(*basket, chains, food, c.maxLevel, c.fired), c.yield, 1e-9)
@@ -165,24 +164,88 @@ struct DecisionCase {
 TEST(AutoplayPlanner, DecidesTheNextMoveTowardTheCheaperChoice) {
     using S = GridCellState;
     const std::vector<DecisionCase> cases{
-        {"two breads make the sandwich asked for", {{{0, 0}, Bread}, {{4, 4}, Bread}}, {}, {Sandwich}, {}, 10,
-         BotActionKind::Merge, {0, 0}, {4, 4}, 0},
-        {"onto the half-open bread, which opens its cell", {{{0, 0}, Bread}, {{1, 0}, Bread}, {{4, 4}, Bread}},
-         {{{4, 4}, S::HalfOpen}}, {Sandwich}, {}, 10, BotActionKind::Merge, {0, 0}, {4, 4}, 0},
-        {"lowest level first toward a pizza", {{{0, 0}, Sandwich}, {{0, 1}, Bread}, {{0, 2}, Bread}}, {}, {Pizza}, {},
-         10, BotActionKind::Merge, {0, 1}, {0, 2}, 0},
-        {"a bread the choice takes is not merged away", {{{0, 0}, Bread}, {{0, 1}, Bread}, {{0, 2}, Sandwich}}, {},
-         {Pizza, Bread}, {}, 10, BotActionKind::Tap, {2, 2}, {}, 0},
-        {"the same item twice needs two", {{{0, 0}, Bread}}, {}, {Bread, Bread}, {}, 10, BotActionKind::Tap, {2, 2}, {},
+        {"two breads make the sandwich asked for",
+         {{{0, 0}, Bread}, {{4, 4}, Bread}},
+         {},
+         {Sandwich},
+         {},
+         10,
+         BotActionKind::Merge,
+         {0, 0},
+         {4, 4},
+         0},
+        {"onto the half-open bread, which opens its cell",
+         {{{0, 0}, Bread}, {{1, 0}, Bread}, {{4, 4}, Bread}},
+         {{{4, 4}, S::HalfOpen}},
+         {Sandwich},
+         {},
+         10,
+         BotActionKind::Merge,
+         {0, 0},
+         {4, 4},
+         0},
+        {"lowest level first toward a pizza",
+         {{{0, 0}, Sandwich}, {{0, 1}, Bread}, {{0, 2}, Bread}},
+         {},
+         {Pizza},
+         {},
+         10,
+         BotActionKind::Merge,
+         {0, 1},
+         {0, 2},
+         0},
+        {"a bread the choice takes is not merged away",
+         {{{0, 0}, Bread}, {{0, 1}, Bread}, {{0, 2}, Sandwich}},
+         {},
+         {Pizza, Bread},
+         {},
+         10,
+         BotActionKind::Tap,
+         {2, 2},
+         {},
+         0},
+        {"the same item twice needs two",
+         {{{0, 0}, Bread}},
+         {},
+         {Bread, Bread},
+         {},
+         10,
+         BotActionKind::Tap,
+         {2, 2},
+         {},
          0},
         {"out of energy with a tap due", {}, {}, {Bread}, {}, 0, BotActionKind::Refill, {}, {}, 0},
-        {"a choice no generator can make is left for the other", {{{0, 0}, Beach}}, {}, {Phone}, {City}, 10,
-         BotActionKind::Tap, {2, 2}, {}, 1},
-        {"a half-open item cannot be picked up", {{{0, 0}, Bread}, {{4, 4}, Bread}},
-         {{{0, 0}, S::HalfOpen}, {{4, 4}, S::HalfOpen}}, {Sandwich}, {}, 10, BotActionKind::Tap, {2, 2}, {}, 0},
+        {"a choice no generator can make is left for the other",
+         {{{0, 0}, Beach}},
+         {},
+         {Phone},
+         {City},
+         10,
+         BotActionKind::Tap,
+         {2, 2},
+         {},
+         1},
+        {"a half-open item cannot be picked up",
+         {{{0, 0}, Bread}, {{4, 4}, Bread}},
+         {{{0, 0}, S::HalfOpen}, {{4, 4}, S::HalfOpen}},
+         {Sandwich},
+         {},
+         10,
+         BotActionKind::Tap,
+         {2, 2},
+         {},
+         0},
         {"nothing either choice asks for can be made", {}, {}, {Phone}, {Phone}, 10, BotActionKind::Wait, {}, {}, -1},
-        {"with nothing to aim for, free merges go on", {{{0, 0}, Beach}, {{1, 0}, Beach}}, {}, {Phone}, {Phone}, 10,
-         BotActionKind::Merge, {0, 0}, {1, 0}, -1},
+        {"with nothing to aim for, free merges go on",
+         {{{0, 0}, Beach}, {{1, 0}, Beach}},
+         {},
+         {Phone},
+         {Phone},
+         10,
+         BotActionKind::Merge,
+         {0, 0},
+         {1, 0},
+         -1},
     };
     for (const DecisionCase& c : cases) {
         BoardView board = Board();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "HeadlessApp.h"
 #include "engine/input/Input.h"
@@ -19,8 +19,10 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/config/ConfigData.h"
+#include "game/config/GridElementId.h"
 #include "game/config/IConfigService.h"
 #include "game/life/CurrencyService.h"
 #include "game/life/EnergyService.h"
@@ -28,8 +30,6 @@
 #include "game/scenes/GameScreen.h"
 #include "game/startup/ServiceLocator.h"
 #include "qmodules/config/OfflineVariantSelector.h"
-#include "game/autoplay/Autoplay.h"
-#include "game/config/GridElementId.h"
 
 namespace game {
 namespace {
@@ -217,7 +217,8 @@ TEST_F(AutoplayTest, AfterTheRestartButtonTheBotPlaysAWholeNewRun) {
     app.RunFrames(3);
     const ConfigData* config = ServiceLocator::Get<IConfigService>()->ConfigData();
     EXPECT_EQ(ServiceLocator::Get<EnergyService>()->EnergyAmount(), config->Settings()->initialEnergy);
-    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins), CurrencyService::INITIAL_COINS);
+    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins),
+              CurrencyService::INITIAL_COINS);
     EXPECT_EQ(ServiceLocator::Get<NeedsAndEventsService>()->CurrentEvent(), 0);
     EXPECT_TRUE(ServiceLocator::Get<NeedsAndEventsService>()->EarnedBadges().empty());
 

@@ -115,9 +115,9 @@ TEST_F(ShippedBoardTest, StartUpBuildsTheBoardServicesInTheirPlaceAndTheGameScen
     ASSERT_TRUE(GameApp::Boot(options));
     auto* globals = engine::SceneManager::Instance().PersistentScene().RootAt(0).GetComponent<GlobalObjects>();
     ASSERT_NE(globals, nullptr);
-    const std::vector<std::string> order = {"ConfigService",      "LevelLoadingService",   "TimeScaleService",
-                                            "CurrencyService",    "EnergyService",         "LocalGameSettingsService",
-                                            "GameActionsService", "MergeGridService",      "NeedsAndEventsService"};
+    const std::vector<std::string> order = {"ConfigService",      "LevelLoadingService", "TimeScaleService",
+                                            "CurrencyService",    "EnergyService",       "LocalGameSettingsService",
+                                            "GameActionsService", "MergeGridService",    "NeedsAndEventsService"};
     std::vector<std::string> registered;
     for (const std::string& name : globals->RegisteredServices()) {
         if (std::find(order.begin(), order.end(), name) != order.end()) registered.push_back(name);

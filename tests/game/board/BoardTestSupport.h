@@ -20,8 +20,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/util/Random.h"
 #include "game/board/BoardTemplates.h"
-#include "game/board/GeneratorGridElement.h"
 #include "game/board/GenerateGridElementEvent.h"
+#include "game/board/GeneratorGridElement.h"
 #include "game/board/GeneratorUnlockedEvent.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridElement.h"
@@ -114,8 +114,8 @@ struct Level {
 /// "open_work"); bread + bread → sandwich, sandwich + beach → pizza; dimming on; 10 energy.
 inline nlohmann::json BoardConfig(const Level& level) {
     auto type = [](GridElementId id, GridElementType t) {
-        return nlohmann::json{{"id", ToString(id)}, {"gridElementId", static_cast<int>(id)},
-                              {"gridElementType", static_cast<int>(t)}};
+        return nlohmann::json{
+            {"id", ToString(id)}, {"gridElementId", static_cast<int>(id)}, {"gridElementType", static_cast<int>(t)}};
     };
     auto recipe = [](const char* id, GridElementId a, GridElementId b, GridElementId result) {
         return nlohmann::json{{"id", id},
@@ -124,33 +124,54 @@ inline nlohmann::json BoardConfig(const Level& level) {
                               {"resultGridElementId", static_cast<int>(result)}};
     };
     auto entry = [](const char* id, const char* pool, GridElementId item, int weight, const char* unlock) {
-        return nlohmann::json{{"id", id}, {"poolId", pool}, {"gridElementId", static_cast<int>(item)},
-                              {"weight", weight}, {"unlockGameAction", unlock}};
+        return nlohmann::json{{"id", id},
+                              {"poolId", pool},
+                              {"gridElementId", static_cast<int>(item)},
+                              {"weight", weight},
+                              {"unlockGameAction", unlock}};
     };
     return {
         {"variant", "board-test"},
-        {"settings", {{{"id", "main"}, {"fadeNonMergeElementsOnElementDrag", true}, {"initialEnergy", 10},
-                       {"refillEnergyCooldownTime", {{"secondsValue", 30}}}, {"refillEnergyAmount", 1},
-                       {"refillBigAmountOfEnergyButton", 5}}}},
+        {"settings",
+         {{{"id", "main"},
+           {"fadeNonMergeElementsOnElementDrag", true},
+           {"initialEnergy", 10},
+           {"refillEnergyCooldownTime", {{"secondsValue", 30}}},
+           {"refillEnergyAmount", 1},
+           {"refillBigAmountOfEnergyButton", 5}}}},
         {"gridElementSettings",
          {type(Basket, GridElementType::Generator), type(Briefcase, GridElementType::Generator),
           type(Gift, GridElementType::Generator), type(Bread, GridElementType::Item),
-          type(Sandwich, GridElementType::Item), type(Pizza, GridElementType::Item), type(Beach, GridElementType::Item)}},
+          type(Sandwich, GridElementType::Item), type(Pizza, GridElementType::Item),
+          type(Beach, GridElementType::Item)}},
         {"recipeSettings", {recipe("sandwich", Bread, Bread, Sandwich), recipe("pizza", Sandwich, Beach, Pizza)}},
-        {"levelSettings", {{{"id", "level"}, {"gridElementsPositions", level.elements},
-                            {"gridCellStatePositions", level.states}}}},
+        {"levelSettings",
+         {{{"id", "level"}, {"gridElementsPositions", level.elements}, {"gridCellStatePositions", level.states}}}},
         {"generatorSettings",
-         {{{"id", "basket"}, {"generatorGridElementId", static_cast<int>(Basket)},
-           {"generatorResultPool", "pool_basket"}, {"unlockGameAction", ""}},
-          {{"id", "briefcase"}, {"generatorGridElementId", static_cast<int>(Briefcase)},
-           {"generatorResultPool", "pool_briefcase"}, {"unlockGameAction", "open_work"}}}},
+         {{{"id", "basket"},
+           {"generatorGridElementId", static_cast<int>(Basket)},
+           {"generatorResultPool", "pool_basket"},
+           {"unlockGameAction", ""}},
+          {{"id", "briefcase"},
+           {"generatorGridElementId", static_cast<int>(Briefcase)},
+           {"generatorResultPool", "pool_briefcase"},
+           {"unlockGameAction", "open_work"}}}},
         {"gameActionSettings",
-         {{{"id", "first_pizza"}, {"type", static_cast<int>(GameActionType::GridElementCreatedWithMerge)},
-           {"gridElementType", ""}, {"gridElementId", "Food_Lv3_Pizza"}, {"value", 1}, {"valueCanBeHigher", false}},
-          {{"id", "open_work"}, {"type", static_cast<int>(GameActionType::EventCompleted)}, {"gridElementType", ""},
-           {"gridElementId", ""}, {"value", 1}, {"valueCanBeHigher", false}}}},
+         {{{"id", "first_pizza"},
+           {"type", static_cast<int>(GameActionType::GridElementCreatedWithMerge)},
+           {"gridElementType", ""},
+           {"gridElementId", "Food_Lv3_Pizza"},
+           {"value", 1},
+           {"valueCanBeHigher", false}},
+          {{"id", "open_work"},
+           {"type", static_cast<int>(GameActionType::EventCompleted)},
+           {"gridElementType", ""},
+           {"gridElementId", ""},
+           {"value", 1},
+           {"valueCanBeHigher", false}}}},
         {"generatorResultPools",
-         {entry("basket_bread", "pool_basket", Bread, 3, ""), entry("basket_sandwich", "pool_basket", Sandwich, 1, "first_pizza"),
+         {entry("basket_bread", "pool_basket", Bread, 3, ""),
+          entry("basket_sandwich", "pool_basket", Sandwich, 1, "first_pizza"),
           entry("briefcase_bread", "pool_briefcase", Bread, 1, "")}},
     };
 }
@@ -181,7 +202,9 @@ public:
     }
     void OnContentChanged(const MergeGridContentChangedEvent&) { events.emplace_back("ContentChanged"); }
     void OnEnergyChanged(const EnergyChangedEvent& e) { events.push_back("Energy:" + std::to_string(e.Amount())); }
-    void OnGeneratorUnlocked(const GeneratorUnlockedEvent& e) { events.push_back("Unlocked:" + ToString(e.GridElementId())); }
+    void OnGeneratorUnlocked(const GeneratorUnlockedEvent& e) {
+        events.push_back("Unlocked:" + ToString(e.GridElementId()));
+    }
 
 private:
     void Manage(bool add) {

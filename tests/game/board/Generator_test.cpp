@@ -58,8 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         NearestCase{"BelowWhenAboveIsTaken", {2, 2}, {{2, 3}}, {}, {2, 1}},
         NearestCase{"SecondRingWhenTheFirstIsFull", {2, 2}, AllBut({{2, 2}, {2, 4}, {0, 0}}), {}, {2, 4}},
         NearestCase{"CornerGeneratorGoesUp", {0, 0}, {}, {}, {0, 1}},
-        NearestCase{"ClosedNeighbourBeforeFartherOpenCell", {2, 2}, AllBut({{2, 2}, {3, 1}, {4, 4}}),
-                    {{{3, 1}, Closed}}, {3, 1}},
+        NearestCase{"ClosedNeighbourBeforeFartherOpenCell",
+                    {2, 2},
+                    AllBut({{2, 2}, {3, 1}, {4, 4}}),
+                    {{{3, 1}, Closed}},
+                    {3, 1}},
         NearestCase{"LockedAndStatelessCellsTakeItemsToo", {0, 0}, {{0, 1}, {1, 0}}, {{{1, 1}, Locked}}, {1, 1}},
         NearestCase{"StatelessCell", {4, 4}, {{4, 3}, {3, 4}}, {{{3, 3}, NoState}}, {3, 3}},
         NearestCase{"FirstDiscoveredAmongEquals", {2, 2}, AllBut({{2, 2}, {0, 0}, {4, 0}, {4, 4}}), {}, {4, 4}}),
@@ -233,23 +236,23 @@ TEST_P(WeightedRandomTest, PicksByRunningSumOfWeights) {
     const WeightedCase& c = GetParam();
     ScriptedRandom random;
     random.answers.assign(c.draws.begin(), c.draws.end());
-    const int* chosen = RandomUtility::GetWeightedRandom(std::span<const int>(c.weights), [](int w) { return w; }, random);
+    const int* chosen = RandomUtility::GetWeightedRandom(
+        std::span<const int>(c.weights), [](int w) { return w; }, random);
     EXPECT_EQ(chosen == nullptr ? -1 : static_cast<int>(chosen - c.weights.data()), c.expected);
     EXPECT_EQ(random.draws, c.randomNumbersDrawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, WeightedRandomTest,
-    ::testing::Values(WeightedCase{"OneEntryDrawsNothing", {5}, {}, 0, 0},
-                      WeightedCase{"OneEntryWithoutWeight", {0}, {}, 0, 0},
-                      WeightedCase{"FirstOfThreeOne", {3, 1}, {2}, 0, 1},
-                      WeightedCase{"SecondOfThreeOne", {3, 1}, {3}, 1, 1},
-                      WeightedCase{"ZeroWeightIsSkipped", {2, 0, 1}, {2}, 2, 1},
-                      WeightedCase{"WeightsSummingToZero", {0, 0}, {}, -1, 0},
-                      WeightedCase{"NegativeTotal", {-3, 1}, {}, -1, 0},
-                      WeightedCase{"TotalPastTheIntegerDraw", {2147483647, 1}, {}, -1, 0},
-                      WeightedCase{"Empty", {}, {}, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, WeightedRandomTest,
+                         ::testing::Values(WeightedCase{"OneEntryDrawsNothing", {5}, {}, 0, 0},
+                                           WeightedCase{"OneEntryWithoutWeight", {0}, {}, 0, 0},
+                                           WeightedCase{"FirstOfThreeOne", {3, 1}, {2}, 0, 1},
+                                           WeightedCase{"SecondOfThreeOne", {3, 1}, {3}, 1, 1},
+                                           WeightedCase{"ZeroWeightIsSkipped", {2, 0, 1}, {2}, 2, 1},
+                                           WeightedCase{"WeightsSummingToZero", {0, 0}, {}, -1, 0},
+                                           WeightedCase{"NegativeTotal", {-3, 1}, {}, -1, 0},
+                                           WeightedCase{"TotalPastTheIntegerDraw", {2147483647, 1}, {}, -1, 0},
+                                           WeightedCase{"Empty", {}, {}, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, HeldBackPoolEntriesJoinTheDrawOnceTheirGameActionFired) {
     Start(BoardConfig(Level().All(Open, 5, 5)));
@@ -308,8 +311,10 @@ TEST_F(BoardTest, AFiredGameActionOpensTheCellsOfEveryGeneratorItUnlocks) {
     level.Put(Briefcase, 0, 0).Put(Gift, 4, 4).Put(Briefcase, 2, 2);
     auto config = BoardConfig(level);
     // The gift waits for the same game action as the briefcase.
-    config["generatorSettings"].push_back({{"id", "gift"}, {"generatorGridElementId", static_cast<int>(Gift)},
-                                           {"generatorResultPool", "pool_basket"}, {"unlockGameAction", "open_work"}});
+    config["generatorSettings"].push_back({{"id", "gift"},
+                                           {"generatorGridElementId", static_cast<int>(Gift)},
+                                           {"generatorResultPool", "pool_basket"},
+                                           {"unlockGameAction", "open_work"}});
     Start(config);
     BoardEventLog log;
     EXPECT_FALSE(GeneratorAt(0, 0)->IsBouncing());

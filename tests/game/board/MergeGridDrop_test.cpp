@@ -44,18 +44,17 @@ TEST_P(DropRuleTest, TheTargetStateDecidesWhetherTheElementMoves) {
     ExpectBoardConsistent();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, DropRuleTest,
-    ::testing::Values(DropCase{"EmptyOpen", Open, GridElementId::None, true},
-                      DropCase{"EmptyHalfOpen", HalfOpen, GridElementId::None, true},
-                      DropCase{"EmptyClosed", Closed, GridElementId::None, false},
-                      DropCase{"EmptyLocked", Locked, GridElementId::None, false},
-                      DropCase{"EmptyNone", NoState, GridElementId::None, false},
-                      DropCase{"MatchInClosed", Closed, Bread, false},
-                      DropCase{"MatchInLocked", Locked, Bread, false},
-                      DropCase{"MatchInNone", NoState, Bread, false},
-                      DropCase{"NoRecipeInOpen", Open, Beach, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, DropRuleTest,
+                         ::testing::Values(DropCase{"EmptyOpen", Open, GridElementId::None, true},
+                                           DropCase{"EmptyHalfOpen", HalfOpen, GridElementId::None, true},
+                                           DropCase{"EmptyClosed", Closed, GridElementId::None, false},
+                                           DropCase{"EmptyLocked", Locked, GridElementId::None, false},
+                                           DropCase{"EmptyNone", NoState, GridElementId::None, false},
+                                           DropCase{"MatchInClosed", Closed, Bread, false},
+                                           DropCase{"MatchInLocked", Locked, Bread, false},
+                                           DropCase{"MatchInNone", NoState, Bread, false},
+                                           DropCase{"NoRecipeInOpen", Open, Beach, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, AnElementMovedIntoAHalfOpenCellCanNoLongerBePickedUp) {
     Level level;

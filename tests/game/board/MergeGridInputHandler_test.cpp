@@ -28,7 +28,9 @@ TEST_P(TapOrDragTest, APressBecomesADragOnlyPastTheThreshold) {
 
     Press(press);
     MoveTo(moved);
-    auto* input = engine::SceneManager::Instance().ActiveScene()->FindObject("MergeGridInputHandler")
+    auto* input = engine::SceneManager::Instance()
+                      .ActiveScene()
+                      ->FindObject("MergeGridInputHandler")
                       ->GetComponent<MergeGridInputHandler>();
     EXPECT_EQ(input->IsDragging(), !c.isTap);
     const float breadAlpha = ElementAt(0, 0)->SpriteRenderer()->GetColor().a;

@@ -47,13 +47,13 @@ TEST_P(WorldToCellTest, RoundsHalvesToEvenAndClampsToTheBoard) {
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, WorldToCellTest,
-    ::testing::Values(RoundingCase{{2.5f, 0.4f, 0}, {2, 0}}, RoundingCase{{3.5f, 0, 0}, {4, 0}},
-                      RoundingCase{{-0.5f, 1.5f, 0}, {0, 2}}, RoundingCase{{0.49f, 0.51f, 0}, {0, 1}},
-                      RoundingCase{{-3, 10, 0}, {0, 4}}, RoundingCase{{1, 1, 99}, {1, 1}},
-                      RoundingCase{{1e12f, -1e12f, 0}, {4, 0}}, RoundingCase{{-INF, INF, 0}, {0, 4}},
-                      RoundingCase{{std::nanf(""), 2, 0}, {0, 2}}));
+INSTANTIATE_TEST_SUITE_P(Board, WorldToCellTest,
+                         ::testing::Values(RoundingCase{{2.5f, 0.4f, 0}, {2, 0}}, RoundingCase{{3.5f, 0, 0}, {4, 0}},
+                                           RoundingCase{{-0.5f, 1.5f, 0}, {0, 2}},
+                                           RoundingCase{{0.49f, 0.51f, 0}, {0, 1}}, RoundingCase{{-3, 10, 0}, {0, 4}},
+                                           RoundingCase{{1, 1, 99}, {1, 1}}, RoundingCase{{1e12f, -1e12f, 0}, {4, 0}},
+                                           RoundingCase{{-INF, INF, 0}, {0, 4}},
+                                           RoundingCase{{std::nanf(""), 2, 0}, {0, 2}}));
 
 TEST_F(BoardTest, NeighboursComeInTheirFixedOrderAndStayOnTheBoard) {
     Start(BoardConfig(Level().All(Open, 5, 5)));
@@ -91,9 +91,9 @@ TEST_F(BoardTest, EachStateShowsOnlyItsOwnVisuals) {
         GridCellState state;
         bool halfOpen, closed, locked;
     };
-    for (const Case& c : {Case{NoState, false, false, false}, Case{Closed, false, true, false},
-                          Case{Locked, false, false, true}, Case{HalfOpen, true, false, false},
-                          Case{Open, false, false, false}}) {
+    for (const Case& c :
+         {Case{NoState, false, false, false}, Case{Closed, false, true, false}, Case{Locked, false, false, true},
+          Case{HalfOpen, true, false, false}, Case{Open, false, false, false}}) {
         cell.SetGridCellState(c.state);
         EXPECT_EQ(shown("HalfOpenStateVisuals"), c.halfOpen) << ToString(c.state);
         EXPECT_EQ(shown("ClosedStateVisuals"), c.closed) << ToString(c.state);

@@ -32,7 +32,8 @@ TEST(ShippedConfig, EveryVariantLoadsWithTheContentTheGameNeeds) {
     qmodules::config::OfflineConfigDataLoader loader;
     loader.sources.storedSettings = &store;
     loader.SetTracker(nullptr);
-    const auto variants = qmodules::config::OfflineVariantSelector(*loader.fileSettings, loader.sources).GetAllVariants();
+    const auto variants =
+        qmodules::config::OfflineVariantSelector(*loader.fileSettings, loader.sources).GetAllVariants();
     ASSERT_GE(variants.size(), 2u);
     for (const std::string& variant : variants) {
         auto config = loader.LoadVariant<ConfigData>(variant);

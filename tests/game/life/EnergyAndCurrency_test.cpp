@@ -86,16 +86,16 @@ TEST_P(CurrencyChangeTest, NeverBelowZeroAndSaturatesAtTheTop) {
     EXPECT_EQ(published.coins, c.published ? std::vector<std::int64_t>{c.balance} : std::vector<std::int64_t>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Life, CurrencyChangeTest,
-    ::testing::Values(CoinCase{"SpendMoreThanTheBalanceIsRefused", 100, -150, 100, false},
-                      CoinCase{"SpendAllOfIt", 100, -100, 0, true},
-                      CoinCase{"ZeroPublishesTheSameBalance", 100, 0, 100, true},
-                      CoinCase{"Reward", 100, 25, 125, true},
-                      CoinCase{"SaturatesAtTheLargestValue", MAX_COINS - 7, 10, MAX_COINS, true},
-                      CoinCase{"SmallestDeltaIsRefused", 100, std::numeric_limits<std::int64_t>::min(), 100, false},
-                      CoinCase{"LargestDeltaFromZero", 0, MAX_COINS, MAX_COINS, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Life, CurrencyChangeTest,
+                         ::testing::Values(CoinCase{"SpendMoreThanTheBalanceIsRefused", 100, -150, 100, false},
+                                           CoinCase{"SpendAllOfIt", 100, -100, 0, true},
+                                           CoinCase{"ZeroPublishesTheSameBalance", 100, 0, 100, true},
+                                           CoinCase{"Reward", 100, 25, 125, true},
+                                           CoinCase{"SaturatesAtTheLargestValue", MAX_COINS - 7, 10, MAX_COINS, true},
+                                           CoinCase{"SmallestDeltaIsRefused", 100,
+                                                    std::numeric_limits<std::int64_t>::min(), 100, false},
+                                           CoinCase{"LargestDeltaFromZero", 0, MAX_COINS, MAX_COINS, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnergyService, StartsWithTheConfiguredEnergyAndPublishesIt) {
     ConfigWithSettings config(R"([{"id": "main", "initialEnergy": 120}])");
@@ -135,8 +135,7 @@ TEST_P(EnergyChangeTest, NeverNegativeAndPublishesWhatItStores) {
 INSTANTIATE_TEST_SUITE_P(
     Life, EnergyChangeTest,
     ::testing::Values(EnergyCase{"BelowZeroLeavesZeroSilently", 3, -5, 0, false},
-                      EnergyCase{"ZeroPublishesTheSameBalance", 3, 0, 3, true},
-                      EnergyCase{"SpendOne", 3, -1, 2, true},
+                      EnergyCase{"ZeroPublishesTheSameBalance", 3, 0, 3, true}, EnergyCase{"SpendOne", 3, -1, 2, true},
                       EnergyCase{"SpendTheLastUnit", 1, -1, 0, true},
                       EnergyCase{"RefillHasNoBoundBelowTheRange", 5, 1000000, 1000005, true},
                       EnergyCase{"SaturatesAtTheTopOfTheRange", MAX_ENERGY - 1, 10, MAX_ENERGY, true}),
@@ -153,20 +152,21 @@ TEST_P(CurrencyFormatterTest, ShortensToThreeDigitsAndASuffix) {
     EXPECT_EQ(CurrencyFormatter::ToShortenedCurrency(GetParam().number), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Life, CurrencyFormatterTest,
-    ::testing::Values(FormatCase{0, "0"}, FormatCase{999, "999"}, FormatCase{1000, "1K"}, FormatCase{1050, "1.05K"},
-                      FormatCase{1500, "1.5K"}, FormatCase{1234, "1.23K"}, FormatCase{10000, "10K"},
-                      FormatCase{10500, "10.5K"}, FormatCase{12345, "12.3K"}, FormatCase{100000, "100K"},
-                      FormatCase{123456, "123K"}, FormatCase{1000000, "1M"}, FormatCase{2500000000, "2.5B"},
-                      FormatCase{1234567890123456, "1.23aa"}, FormatCase{-1500, "-1.5K"},
-                      // Trailing zeros go only when the third digit is 0, and never with three
-                      // digits before the point.
-                      FormatCase{1200, "1.2K"}, FormatCase{1001, "1K"}, FormatCase{1010, "1.01K"},
-                      FormatCase{120000, "120K"}, FormatCase{999999999999999, "999T"},
-                      FormatCase{1000000000000000000, "1ab"},
-                      FormatCase{std::numeric_limits<std::int64_t>::max(), "9.22ab"},
-                      FormatCase{std::numeric_limits<std::int64_t>::min(), "-9.22ab"}));
+INSTANTIATE_TEST_SUITE_P(Life, CurrencyFormatterTest,
+                         ::testing::Values(FormatCase{0, "0"}, FormatCase{999, "999"}, FormatCase{1000, "1K"},
+                                           FormatCase{1050, "1.05K"}, FormatCase{1500, "1.5K"},
+                                           FormatCase{1234, "1.23K"}, FormatCase{10000, "10K"},
+                                           FormatCase{10500, "10.5K"}, FormatCase{12345, "12.3K"},
+                                           FormatCase{100000, "100K"}, FormatCase{123456, "123K"},
+                                           FormatCase{1000000, "1M"}, FormatCase{2500000000, "2.5B"},
+                                           FormatCase{1234567890123456, "1.23aa"}, FormatCase{-1500, "-1.5K"},
+                                           // Trailing zeros go only when the third digit is 0, and never with three
+                                           // digits before the point.
+                                           FormatCase{1200, "1.2K"}, FormatCase{1001, "1K"}, FormatCase{1010, "1.01K"},
+                                           FormatCase{120000, "120K"}, FormatCase{999999999999999, "999T"},
+                                           FormatCase{1000000000000000000, "1ab"},
+                                           FormatCase{std::numeric_limits<std::int64_t>::max(), "9.22ab"},
+                                           FormatCase{std::numeric_limits<std::int64_t>::min(), "-9.22ab"}));
 
 TEST(CurrencyFormatter, EachCallAnswersItsOwnText) {
     const std::string first = CurrencyFormatter::ToShortenedCurrency(1500);

@@ -31,10 +31,18 @@ struct Step {
 void Play(const Step& step) {
     auto& bus = qmodules::events::EventBus::singleton();
     switch (step.act) {
-        case Act::Generated: bus.Send(GridElementCreatedWithGeneratorEvent(step.item)); break;
-        case Act::Merged: bus.Send(GridElementCreatedWithMergeEvent(step.item)); break;
-        case Act::Need: bus.Send(LifeProgressedEvent(true)); break;
-        case Act::Event: bus.Send(LifeProgressedEvent(false)); break;
+        case Act::Generated:
+            bus.Send(GridElementCreatedWithGeneratorEvent(step.item));
+            break;
+        case Act::Merged:
+            bus.Send(GridElementCreatedWithMergeEvent(step.item));
+            break;
+        case Act::Need:
+            bus.Send(LifeProgressedEvent(true));
+            break;
+        case Act::Event:
+            bus.Send(LifeProgressedEvent(false));
+            break;
     }
 }
 
@@ -168,7 +176,8 @@ TEST(GameActionsService, TimesTriggeredHoldsEveryConfiguredActionAndCountsFiring
         GameAction("never", GameActionType::EventCompleted, "", 99, false),
     });
     GameActionsService service(config);
-    EXPECT_EQ(service.GameActionsTimesTriggered(), (GameActionsService::TimesTriggeredMap{{"every_need", 0}, {"never", 0}}));
+    EXPECT_EQ(service.GameActionsTimesTriggered(),
+              (GameActionsService::TimesTriggeredMap{{"every_need", 0}, {"never", 0}}));
     Play(Need);
     Play(Need);
     EXPECT_EQ(service.GameActionsTimesTriggered().at("every_need"), 2);

@@ -68,8 +68,8 @@ public:
     }
 
     void AddBadge(BadgeId badge, float amount) {
-        qmodules::events::EventBus::singleton().Send(EventCompletedEvent(EventId::event_1, 1, badge, amount,
-                                                                         StatId::None, 0, StatId::None, 0, 0, 0));
+        qmodules::events::EventBus::singleton().Send(
+            EventCompletedEvent(EventId::event_1, 1, badge, amount, StatId::None, 0, StatId::None, 0, 0, 0));
     }
 
     TestConfigService config;
@@ -78,12 +78,14 @@ public:
 };
 
 nlohmann::json ThreeEvents() {
-    return {{"variant", "test"},
-            {"eventsSettings", {EventRecord(1, 10, BadgeId::Dog, 0.5f, BadgeId::Cat, 0.5f), EventRecord(2, 20),
-                                EventRecord(3, 30, BadgeId::Dog, 0.5f)}},
-            {"needsSettings", {Need("n1", GridElementId::Food_Lv1_Bread), Need("n2", GridElementId::Active_Lv1_Beach)}},
-            {"endGameSettings", {Piece("opening", BadgeId::None, {{"part1", "Once. "}}),
-                                 Piece("dog", BadgeId::Dog, {{"part2", "A dog."}})}}};
+    return {
+        {"variant", "test"},
+        {"eventsSettings",
+         {EventRecord(1, 10, BadgeId::Dog, 0.5f, BadgeId::Cat, 0.5f), EventRecord(2, 20),
+          EventRecord(3, 30, BadgeId::Dog, 0.5f)}},
+        {"needsSettings", {Need("n1", GridElementId::Food_Lv1_Bread), Need("n2", GridElementId::Active_Lv1_Beach)}},
+        {"endGameSettings",
+         {Piece("opening", BadgeId::None, {{"part1", "Once. "}}), Piece("dog", BadgeId::Dog, {{"part2", "A dog."}})}}};
 }
 
 TEST(NeedsAndEventsService, EventsAreWalkedInOrderAndTheLastRepeats) {
@@ -161,7 +163,9 @@ TEST(NeedsAndEventsService, FinalCompletionPaysTheLastRewardAsTheNextOne) {
         Rewards() { Bus().AddListener(qmodules::events::MakeCallback<&Rewards::On>(this)); }
         ~Rewards() { Bus().RemoveListener(qmodules::events::MakeCallback<&Rewards::On>(this)); }
         static qmodules::events::EventBus& Bus() { return qmodules::events::EventBus::singleton(); }
-        void On(const EventCompletedEvent& e) { seen.emplace_back(e.EventCurrencyRewardAmount(), e.NextEventCurrencyRewardAmount()); }
+        void On(const EventCompletedEvent& e) {
+            seen.emplace_back(e.EventCurrencyRewardAmount(), e.NextEventCurrencyRewardAmount());
+        }
         std::vector<std::pair<int, int>> seen;
     } rewards;
     for (int i = 0; i < 4; ++i) run.Complete(1);
@@ -169,7 +173,8 @@ TEST(NeedsAndEventsService, FinalCompletionPaysTheLastRewardAsTheNextOne) {
 }
 
 TEST(EventCompletedEvent, ForChoiceTakesTheFieldsOfTheChosenSide) {
-    auto config = ReadConfig({{"variant", "t"}, {"eventsSettings", {EventRecord(7, 25, BadgeId::Dog, 0.5f, BadgeId::Cat, 0.35f)}}});
+    auto config = ReadConfig(
+        {{"variant", "t"}, {"eventsSettings", {EventRecord(7, 25, BadgeId::Dog, 0.5f, BadgeId::Cat, 0.35f)}}});
     const EventsSettings& e = config->eventsSettings[0];
     for (int eventNum : {1, 2, 0, -1}) {
         const auto completed = EventCompletedEvent::ForChoice(e, eventNum, 40);
@@ -213,15 +218,16 @@ TEST_P(BadgeProgress, EarnedFromNineTenthsOn) {
     EXPECT_EQ(run.needsAndEvents.BadgeProgress(BadgeId::Dog), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadgeProgress,
-    ::testing::Values(BadgeCase{"ExactlyNineTenths", {0.9f}, true}, BadgeCase{"JustUnder", {0.89f}, false},
-                      BadgeCase{"TwoHalvesOfNineTenths", {0.45f, 0.45f}, true},
-                      // In floats this sum lands one rounding step under 0.9.
-                      BadgeCase{"SumThatRoundsUnder", {0.03f, 0.84f, 0.03f}, true},
-                      BadgeCase{"AboveFullIsKept", {0.5f, 0.5f, 0.5f}, true},
-                      BadgeCase{"TakenAwayAgain", {0.9f, -0.2f}, false}, BadgeCase{"NoProgress", {}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadgeProgress,
+                         ::testing::Values(BadgeCase{"ExactlyNineTenths", {0.9f}, true},
+                                           BadgeCase{"JustUnder", {0.89f}, false},
+                                           BadgeCase{"TwoHalvesOfNineTenths", {0.45f, 0.45f}, true},
+                                           // In floats this sum lands one rounding step under 0.9.
+                                           BadgeCase{"SumThatRoundsUnder", {0.03f, 0.84f, 0.03f}, true},
+                                           BadgeCase{"AboveFullIsKept", {0.5f, 0.5f, 0.5f}, true},
+                                           BadgeCase{"TakenAwayAgain", {0.9f, -0.2f}, false},
+                                           BadgeCase{"NoProgress", {}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NeedsAndEventsService, BeachPictureOnlyWithTheBeachBadgeEarned) {
     struct Case {
@@ -262,36 +268,38 @@ const nlohmann::json R3 = Piece("r3", BadgeId::None, {{"part3", "c3"}});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndStory,
-    ::testing::Values(
-        StoryCase{"EarnedBadgeGivesOnePieceOnly", {R1, R2, R3}, {BadgeId::Cat}, "a1b2c3"},
-        StoryCase{"UnearnedBadgeGivesNone", {R1, R2, R3}, {}, "a1c3"},
-        StoryCase{"FirstPieceTakesItsRecordWhateverTheBadgeAndUsesItUp",
-                  {Piece("r1", BadgeId::Dog, {{"part1", "d1"}, {"part2", "d2"}}),
-                   Piece("r2", BadgeId::None, {{"part2", "n2"}})},
-                  {BadgeId::Dog},
-                  "d1n2"},
-        StoryCase{"FirstPieceSkipsEmptyTexts",
-                  {Piece("r1", BadgeId::None, {{"part1", ""}}), Piece("r2", BadgeId::Dog, {{"part1", "d1"}})},
-                  {},
-                  "d1"},
-        StoryCase{"RecordsWithoutBadgeGiveAnyNumber",
-                  {Piece("r1", BadgeId::None, {{"part1", "1 "}, {"part5", "5 "}, {"part9", "9"}})},
-                  {},
-                  "1 5 9"},
-        StoryCase{"EarlierEarnedBadgeBeatsLaterFallback",
-                  {Piece("dog", BadgeId::Dog, {{"part9", "dog"}}), Piece("fallback", BadgeId::None, {{"part9", "end"}})},
-                  {BadgeId::Dog},
-                  "dog"},
-        StoryCase{"FallbackWhenTheBadgeIsMissing",
-                  {Piece("dog", BadgeId::Dog, {{"part9", "dog"}}), Piece("fallback", BadgeId::None, {{"part9", "end"}})},
-                  {BadgeId::Cat},
-                  "end"},
-        StoryCase{"EachEarnedBadgeTakesTheNextFreePiece",
-                  {Piece("dog", BadgeId::Dog, {{"part3", "D "}, {"part4", "D "}}),
-                   Piece("cat", BadgeId::Cat, {{"part3", "C "}, {"part4", "C "}})},
-                  {BadgeId::Dog, BadgeId::Cat},
-                  "D C "},
-        StoryCase{"NoRecordsNoStory", {}, {BadgeId::Dog}, ""}),
+    ::testing::Values(StoryCase{"EarnedBadgeGivesOnePieceOnly", {R1, R2, R3}, {BadgeId::Cat}, "a1b2c3"},
+                      StoryCase{"UnearnedBadgeGivesNone", {R1, R2, R3}, {}, "a1c3"},
+                      StoryCase{"FirstPieceTakesItsRecordWhateverTheBadgeAndUsesItUp",
+                                {Piece("r1", BadgeId::Dog, {{"part1", "d1"}, {"part2", "d2"}}),
+                                 Piece("r2", BadgeId::None, {{"part2", "n2"}})},
+                                {BadgeId::Dog},
+                                "d1n2"},
+                      StoryCase{
+                          "FirstPieceSkipsEmptyTexts",
+                          {Piece("r1", BadgeId::None, {{"part1", ""}}), Piece("r2", BadgeId::Dog, {{"part1", "d1"}})},
+                          {},
+                          "d1"},
+                      StoryCase{"RecordsWithoutBadgeGiveAnyNumber",
+                                {Piece("r1", BadgeId::None, {{"part1", "1 "}, {"part5", "5 "}, {"part9", "9"}})},
+                                {},
+                                "1 5 9"},
+                      StoryCase{"EarlierEarnedBadgeBeatsLaterFallback",
+                                {Piece("dog", BadgeId::Dog, {{"part9", "dog"}}),
+                                 Piece("fallback", BadgeId::None, {{"part9", "end"}})},
+                                {BadgeId::Dog},
+                                "dog"},
+                      StoryCase{"FallbackWhenTheBadgeIsMissing",
+                                {Piece("dog", BadgeId::Dog, {{"part9", "dog"}}),
+                                 Piece("fallback", BadgeId::None, {{"part9", "end"}})},
+                                {BadgeId::Cat},
+                                "end"},
+                      StoryCase{"EachEarnedBadgeTakesTheNextFreePiece",
+                                {Piece("dog", BadgeId::Dog, {{"part3", "D "}, {"part4", "D "}}),
+                                 Piece("cat", BadgeId::Cat, {{"part3", "C "}, {"part4", "C "}})},
+                                {BadgeId::Dog, BadgeId::Cat},
+                                "D C "},
+                      StoryCase{"NoRecordsNoStory", {}, {BadgeId::Dog}, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NeedsAndEventsService, PieceNamesThatAreNoTextFieldGiveNothing) {
@@ -355,7 +363,8 @@ TEST_P(ShippedRun, EndsAfterThirtyEventsWithTheStoryOfItsBadges) {
     // Every earned personality badge tells its line, up to the six pieces there are for them.
     int told = 0;
     for (BadgeId badge : service.EarnedBadges()) {
-        if (badge == BadgeId::City || badge == BadgeId::Beach || badge == BadgeId::Dog || badge == BadgeId::Cat) continue;
+        if (badge == BadgeId::City || badge == BadgeId::Beach || badge == BadgeId::Dog || badge == BadgeId::Cat)
+            continue;
         const EndGameSettings& line = Record("story_" + ToString(badge));
         if (story.find(line.part3) != std::string::npos) ++told;
     }

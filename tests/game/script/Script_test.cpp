@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Script, ReadsEveryCommandWithItsArguments) {
     Script script;
     ScriptError error;
-    ASSERT_TRUE(ParseScript("press 10.5 20\r\nmove 11 21 # drag a little\nrelease 11 21\n\ttap-cell 3 4\n"
-                            "drag-cell 2 4 1 4\nwait 0.5\nframes 3\ndump",
-                            script, error))
+    ASSERT_TRUE(
+        ParseScript("press 10.5 20\r\nmove 11 21 # drag a little\nrelease 11 21\n\ttap-cell 3 4\n"
+                    "drag-cell 2 4 1 4\nwait 0.5\nframes 3\ndump",
+                    script, error))
         << error.Describe();
     ASSERT_EQ(script.commands.size(), 8u);
     EXPECT_EQ(script.commands[0].kind, ScriptCommandKind::Press);

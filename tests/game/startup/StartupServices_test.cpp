@@ -83,7 +83,9 @@ TEST_P(TimeScaleServiceTest, NewestOverrideLeftSetsTheScale) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeScaleServiceTest,
     ::testing::Values(
-        OverrideCase{"RemoveNewestThenOldest", {{'a', 'A', 0, 0}, {'a', 'B', 0.5f, 0.5f}, {'r', 'B', 0, 0}, {'r', 'A', 0, 1}}, 0},
+        OverrideCase{"RemoveNewestThenOldest",
+                     {{'a', 'A', 0, 0}, {'a', 'B', 0.5f, 0.5f}, {'r', 'B', 0, 0}, {'r', 'A', 0, 1}},
+                     0},
         OverrideCase{"RemoveOldestKeepsNewest", {{'a', 'A', 0, 0}, {'a', 'B', 0.5f, 0.5f}, {'r', 'A', 0, 0.5f}}, 1},
         OverrideCase{"SameReasonTwiceKeepsFirstEntry", {{'a', 'A', 0, 0}, {'a', 'A', 0.5f, 0.5f}, {'r', 'A', 0, 1}}, 0},
         OverrideCase{"UnknownReasonChangesNothing", {{'a', 'A', 0.25f, 0.25f}, {'r', 'C', 0, 0.25f}}, 1}),

@@ -41,7 +41,9 @@ protected:
         image.SetColor(color);
         return image;
     }
-    static ProceduralPolygon* PolygonOf(engine::SceneObject& object) { return object.GetComponent<ProceduralPolygon>(); }
+    static ProceduralPolygon* PolygonOf(engine::SceneObject& object) {
+        return object.GetComponent<ProceduralPolygon>();
+    }
 
     Canvas& canvas = Canvas::Create("Canvas");
     UiLooks looks;

@@ -78,7 +78,8 @@ TEST_F(CharacterAndNeedsTest, TheNeedsPanelTakesItsNeedWhenFirstShownAndFulfilsI
     const auto* pictures = ServiceLocator::Get<LocalGameSettingsService>()->GridElementsSettings();
     auto* display = Find<NeedDisplay>();
     EXPECT_EQ(display->CurrentRequiredGridElementId(), needs[0].requiredGridElementId);
-    EXPECT_EQ(Get<engine::ui::Image>("NeedItem")->GetSprite(), pictures->GetGridElementSprite(needs[0].requiredGridElementId));
+    EXPECT_EQ(Get<engine::ui::Image>("NeedItem")->GetSprite(),
+              pictures->GetGridElementSprite(needs[0].requiredGridElementId));
     EXPECT_EQ(service->CurrentNeed(), 1);
     EXPECT_FALSE(ButtonNamed("NeedButton")->Interactable());
 
@@ -86,8 +87,8 @@ TEST_F(CharacterAndNeedsTest, TheNeedsPanelTakesItsNeedWhenFirstShownAndFulfilsI
     EXPECT_TRUE(ButtonNamed("NeedButton")->Interactable());
     BusLog log;
     ASSERT_TRUE(Tap("NeedButton"));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Consume " + ToString(needs[0].requiredGridElementId),
-                                                    "LifeProgressed need"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Consume " + ToString(needs[0].requiredGridElementId), "LifeProgressed need"}));
     EXPECT_EQ(display->CurrentRequiredGridElementId(), needs[1].requiredGridElementId);
     EXPECT_EQ(service->CurrentNeed(), 2);
 

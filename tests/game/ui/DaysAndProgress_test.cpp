@@ -36,10 +36,14 @@ TEST_F(DaysAndProgressTest, SevenDaysMakeASeasonAndSpringStaysAfterTheThird) {
         const char* background;  // nullptr: the scene's own summer background
     };
     const Step steps[] = {
-        {0, 0, "Summer", "season.summer", nullptr},  {6, 6, "Summer", "season.summer", nullptr},
-        {7, 0, "Autumn", "season.autumn", "background.autumn"}, {14, 0, "Winter", "season.winter", "background.winter"},
-        {21, 0, "Spring", "season.spring", "background.spring"}, {23, 2, "Spring", "season.spring", "background.spring"},
-        {28, 0, "Spring", "season.spring", "background.spring"}, {36, 1, "Spring", "season.spring", "background.spring"},
+        {0, 0, "Summer", "season.summer", nullptr},
+        {6, 6, "Summer", "season.summer", nullptr},
+        {7, 0, "Autumn", "season.autumn", "background.autumn"},
+        {14, 0, "Winter", "season.winter", "background.winter"},
+        {21, 0, "Spring", "season.spring", "background.spring"},
+        {23, 2, "Spring", "season.spring", "background.spring"},
+        {28, 0, "Spring", "season.spring", "background.spring"},
+        {36, 1, "Spring", "season.spring", "background.spring"},
     };
     const engine::Color summer = engine::Camera::Main()->BackgroundColor();
     int lived = 0;
@@ -48,7 +52,8 @@ TEST_F(DaysAndProgressTest, SevenDaysMakeASeasonAndSpringStaysAfterTheThird) {
         LiveDays(step.days - lived);
         lived = step.days;
         EXPECT_EQ(bar->CurrentDay(), step.day);
-        for (int i = 0; i < DaysBarDisplay::DAYS_PER_WEEK; ++i) EXPECT_EQ(Day(i).IsCurrent(), i == step.day) << "day " << i;
+        for (int i = 0; i < DaysBarDisplay::DAYS_PER_WEEK; ++i)
+            EXPECT_EQ(Day(i).IsCurrent(), i == step.day) << "day " << i;
         EXPECT_EQ(Get<engine::ui::Text>("SeasonName")->GetText(), step.season);
         EXPECT_EQ(Get<engine::ui::Image>("SeasonIcon")->GetSprite(), layout.Picture(step.picture));
         EXPECT_EQ(engine::Camera::Main()->BackgroundColor(),

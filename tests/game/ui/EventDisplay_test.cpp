@@ -37,7 +37,9 @@ protected:
     bool Checked(int slot) { return Shown(Part("ChoiceA", "Items/Item" + std::to_string(slot) + "/CheckMark")); }
     bool Green(int slot) { return Shown(Part("ChoiceA", "Items/Item" + std::to_string(slot) + "/GreenBG")); }
     engine::ui::Button& GoA() { return *ButtonNamed(screen_objects::GO_BUTTON_A); }
-    const std::vector<EventsSettings>& Events() { return ServiceLocator::Get<NeedsAndEventsService>()->GetEventsSettings(); }
+    const std::vector<EventsSettings>& Events() {
+        return ServiceLocator::Get<NeedsAndEventsService>()->GetEventsSettings();
+    }
     void Skip(const char* card) {
         for (int i = 0; i < EventDisplay::CHEAT_CLICKS_TO_SKIP; ++i) Tap(*Part(card, "Badge/SkipButton"));
     }
@@ -64,11 +66,13 @@ TEST_F(EventDisplayTest, ARepeatedItemIsNeededAsOftenAsItIsNamedAndOnlyOpenCells
     const Step steps[] = {
         {"nothing on the board", [] {}, {false, false, false}, false},
         {"one bread", [&] { Put(Bread, 2, 2); }, {true, false, false}, false},
-        {"a second bread, a pizza on a half-open cell", [&] {
+        {"a second bread, a pizza on a half-open cell",
+         [&] {
              Put(Bread, 3, 2);
              Put(Pizza, 1, 2, GridCellState::HalfOpen);
          },
-         {true, true, false}, false},
+         {true, true, false},
+         false},
         {"a pizza on an open cell", [&] { Put(Pizza, 4, 2); }, {true, true, true}, true},
     };
     for (const Step& step : steps) {
@@ -99,9 +103,9 @@ TEST_F(EventDisplayTest, GoTakesTheItemsThenPublishesTheDayAndTheCompletion) {
 
     BusLog log;
     ASSERT_TRUE(Tap(screen_objects::GO_BUTTON_A));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Consume Food_Lv1_Bread", "Consume Food_Lv1_Bread",
-                                                    "Consume Food_Lv3_Pizza", "LifeProgressed event",
-                                                    "EventCompleted event_1 1"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Consume Food_Lv1_Bread", "Consume Food_Lv1_Bread", "Consume Food_Lv3_Pizza",
+                                        "LifeProgressed event", "EventCompleted event_1 1"}));
     EXPECT_EQ(CountOnBoard(Bread), 0);
     EXPECT_EQ(CountOnBoard(Pizza), 1) << "the pizza on the half-open cell stays";
 
@@ -111,7 +115,8 @@ TEST_F(EventDisplayTest, GoTakesTheItemsThenPublishesTheDayAndTheCompletion) {
     EXPECT_EQ(Get<engine::ui::Text>("EventDescription")->GetText(), Events()[1].eventDescription);
     EXPECT_EQ(Part("ChoiceB", "Description")->GetComponent<engine::ui::Text>()->GetText(),
               Events()[1].choiceBDescription);
-    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins), 100 + Events()[0].currencyReward);
+    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins),
+              100 + Events()[0].currencyReward);
     EXPECT_EQ(Get<engine::ui::Text>("CoinsTotal")->GetText(), "$ " + std::to_string(100 + Events()[0].currencyReward));
     EXPECT_EQ(Get<engine::ui::Text>("CoinsReward")->GetText(), "+ $" + std::to_string(Events()[1].currencyReward));
 }
@@ -148,7 +153,7 @@ TEST_F(EventDisplayTest, ArrowsShowTheSizeAndDirectionOfEachStatChange) {
         bool more1, more2, less1, less2;
     };
     static constexpr Arrows cases[] = {
-        {0.0f, true, false, false, false},  {0.05f, true, false, false, false}, {0.1f, true, true, false, false},
+        {0.0f, true, false, false, false},   {0.05f, true, false, false, false}, {0.1f, true, true, false, false},
         {-0.05f, false, false, true, false}, {-0.2f, false, false, true, true},
     };
     // One event per case; the last event names no second stat.
@@ -191,7 +196,7 @@ TEST_F(EventDisplayTest, TheSkipControlCompletesOnEveryThirdPressAndTakesNothing
         EXPECT_EQ(service->CurrentEvent(), expectedIndex[press]) << "after press " << press + 1;
     }
     EXPECT_EQ(log.lines, (std::vector<std::string>{"LifeProgressed event", "EventCompleted event_1 1",
-                                                    "LifeProgressed event", "EventCompleted event_2 1"}));
+                                                   "LifeProgressed event", "EventCompleted event_2 1"}));
     EXPECT_EQ(CountOnBoard(Bread), 1);
 }
 

@@ -25,7 +25,8 @@ TEST(GameLayout, ReadsEverySectionAndGivesDefaultsForNamesItLacks) {
         "pictures": {"coins": "🪙", "none": ""},
         "floatTweens": {"fade": {"start": 0, "end": 0.5, "duration": 0.2, "ease": "OutBack", "unscaledTime": true}},
         "vec3Tweens": {"grow": {"start": 0.8, "end": [1, 1, 1], "cycles": 2, "cycleMode": "Yoyo"}}
-    })"), layout);
+    })"),
+              layout);
     const RectLayout box = layout.Rect("Box");
     EXPECT_EQ(box.anchorMin, (engine::Vec2{0, 1}));
     EXPECT_EQ(box.anchorMax, (engine::Vec2{0, 1}));
@@ -90,9 +91,8 @@ TEST_F(GameLayoutScreenTest, TheShippedLayoutNamesEverythingTheScreenAsksFor) {
     std::string error;
     const GameLayout layout = GameLayout::Load(&error);
     ASSERT_TRUE(error.empty()) << error;
-    engine::SceneManager::Instance().RegisterScene("LayoutProbe", [&](engine::Scene& scene) {
-        CreateGameScreen(scene, nullptr, nullptr, layout);
-    });
+    engine::SceneManager::Instance().RegisterScene(
+        "LayoutProbe", [&](engine::Scene& scene) { CreateGameScreen(scene, nullptr, nullptr, layout); });
     ASSERT_TRUE(engine::SceneManager::Instance().LoadScene("LayoutProbe"));
     app.RunFrames(1);
     EXPECT_TRUE(layout.MissingNames().empty()) << *layout.MissingNames().begin();

@@ -85,7 +85,9 @@ public:
 
 private:
     void OnConsume(const ConsumeGridElementEvent& e) { lines.push_back("Consume " + ToString(e.GridElementId())); }
-    void OnLife(const LifeProgressedEvent& e) { lines.push_back(e.IsNeed() ? "LifeProgressed need" : "LifeProgressed event"); }
+    void OnLife(const LifeProgressedEvent& e) {
+        lines.push_back(e.IsNeed() ? "LifeProgressed need" : "LifeProgressed event");
+    }
     void OnCompleted(const EventCompletedEvent& e) {
         lines.push_back("EventCompleted " + ToString(e.EventId()) + " " + std::to_string(e.EventNum()));
     }
@@ -213,16 +215,17 @@ protected:
 
 private:
     void UseEditedResources(const ConfigEdit& edit, const std::map<std::string, std::string>& replacedFiles) {
-        const std::filesystem::path copy = app.DataDir().parent_path() / (app.DataDir().filename().string() +
-                                                                          "-resources-" +
-                                                                          std::to_string(_resourceCopies.size()));
+        const std::filesystem::path copy =
+            app.DataDir().parent_path() /
+            (app.DataDir().filename().string() + "-resources-" + std::to_string(_resourceCopies.size()));
         _resourceCopies.push_back(copy);
         const std::filesystem::path source = engine::Resources::Root();
         // Everything but the fonts, which headless runs do not open.
         std::filesystem::create_directories(copy);
         for (const auto& entry : std::filesystem::directory_iterator(source)) {
             if (!entry.is_directory() || entry.path().filename() == "Fonts") continue;
-            std::filesystem::copy(entry.path(), copy / entry.path().filename(), std::filesystem::copy_options::recursive);
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
         }
         for (const auto& entry : std::filesystem::directory_iterator(copy / "Configs")) {
             const std::string name = entry.path().filename().string();

@@ -100,13 +100,15 @@ TEST_F(MendedFaultsTest, RestartBeginsANewRunAsAtProcessStart) {
     ASSERT_GT(gameActions->TimesChecked(GameActionType::GridElementCreatedWithGenerator), 0);
     ASSERT_FALSE(needsAndEvents->BadgesProgress().empty());
     ASSERT_NE(Energy(), InitialEnergy());
-    ASSERT_NE(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins), CurrencyService::INITIAL_COINS);
+    ASSERT_NE(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins),
+              CurrencyService::INITIAL_COINS);
 
     ASSERT_TRUE(Tap(screen_objects::RESTART_BUTTON));
     app.RunFrames(2);
 
     EXPECT_EQ(Energy(), InitialEnergy());
-    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins), CurrencyService::INITIAL_COINS);
+    EXPECT_EQ(ServiceLocator::Get<CurrencyService>()->GetCurrencyAmount(Currency::Coins),
+              CurrencyService::INITIAL_COINS);
     for (const auto& [id, fired] : gameActions->GameActionsTimesTriggered()) EXPECT_EQ(fired, 0) << id;
     EXPECT_EQ(gameActions->TimesChecked(GameActionType::GridElementCreatedWithGenerator), 0);
     EXPECT_EQ(gameActions->TimesChecked(GameActionType::EventCompleted), 0);
@@ -119,13 +121,16 @@ TEST_F(MendedFaultsTest, RestartBeginsANewRunAsAtProcessStart) {
     // fresh bars, the generators locked as the level says.
     EXPECT_EQ(Popups().ShownPopups(), std::vector<PopupType>{PopupType::Tutorial});
     EXPECT_EQ(ServiceLocator::Get<TimeScaleService>()->Overrides().size(), 1u);
-    EXPECT_EQ(Get<engine::ui::Text>("EventDescription")->GetText(), needsAndEvents->GetEventsSettings()[0].eventDescription);
+    EXPECT_EQ(Get<engine::ui::Text>("EventDescription")->GetText(),
+              needsAndEvents->GetEventsSettings()[0].eventDescription);
     EXPECT_EQ(Get<engine::ui::Text>("EnergyAmount")->GetText(), std::to_string(InitialEnergy()));
     EXPECT_EQ(Get<engine::ui::Text>("CoinsTotal")->GetText(), "$ 100");
-    for (const auto& display : Find<StatsController>()->StatsDisplays()) EXPECT_FLOAT_EQ(display->CurrentFillAmount(), 0.35f);
+    for (const auto& display : Find<StatsController>()->StatsDisplays())
+        EXPECT_FLOAT_EQ(display->CurrentFillAmount(), 0.35f);
     EXPECT_EQ(Find<DaysBarDisplay>()->CurrentDay(), 0);
     EXPECT_EQ(Find<DaysBarDisplay>()->CurrentWeek(), 1);
-    EXPECT_EQ(Board().CellAt(3, 5)->GridCellState(), GridCellState::Locked) << "the briefcase waits for its game action";
+    EXPECT_EQ(Board().CellAt(3, 5)->GridCellState(), GridCellState::Locked)
+        << "the briefcase waits for its game action";
 }
 
 }  // namespace

@@ -221,14 +221,19 @@ TEST_F(PopupsTest, TheSettingsLinksOpenTheBuildsAddressesInTheBrowser) {
 
 TEST(LegalLinksSettings, OnlySecureWebAddressesAreAccepted) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://daymerge.example/privacy", true}, {"http://daymerge.example/privacy", false},
-        {"https://", false}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-        {"https://example.com/a b", false}, {"", false},
+        {"https://daymerge.example/privacy", true},
+        {"http://daymerge.example/privacy", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},
+        {"", false},
     };
     for (const auto& [url, accepted] : cases) {
         SCOPED_TRACE(url);
         LegalLinksSettings settings;
-        const nlohmann::json json = {{"PrivacyPolicyURL", url}, {"TermsOfServiceURL", "https://daymerge.example/terms"}};
+        const nlohmann::json json = {{"PrivacyPolicyURL", url},
+                                     {"TermsOfServiceURL", "https://daymerge.example/terms"}};
         if (accepted) {
             EXPECT_NO_THROW(from_json(json, settings));
             EXPECT_EQ(settings.PrivacyPolicyURL, url);

@@ -12,7 +12,8 @@ TEST_F(ScreenStateDumpTest, TheDumpCarriesTheLifeAndTheScreen) {
     Boot();
     nlohmann::ordered_json state = DumpGameState(&Board());
     EXPECT_EQ(state["eventIndex"], 0);
-    EXPECT_EQ(state["stats"], (nlohmann::ordered_json{{"Happiness", 0.35}, {"Health", 0.35}, {"Comfort", 0.35}, {"Mental", 0.35}}));
+    EXPECT_EQ(state["stats"],
+              (nlohmann::ordered_json{{"Happiness", 0.35}, {"Health", 0.35}, {"Comfort", 0.35}, {"Mental", 0.35}}));
     EXPECT_EQ(state["badges"], nlohmann::ordered_json::object());
     EXPECT_EQ(state["day"], 0);
     EXPECT_EQ(state["season"], "Summer");

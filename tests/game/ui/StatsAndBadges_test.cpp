@@ -31,7 +31,8 @@ protected:
     StatsDisplay& Stat(StatId id) { return *Find<StatsController>()->Find(id); }
     float BarShare(StatsDisplay& display) {
         engine::SceneObject& object = display.Object();
-        const float bar = object.FindChild("Track")->FindChild("Bar")->GetComponent<engine::ui::RectTransform>()->Size().x;
+        const float bar =
+            object.FindChild("Track")->FindChild("Bar")->GetComponent<engine::ui::RectTransform>()->Size().x;
         const float track = object.FindChild("Track")->GetComponent<engine::ui::RectTransform>()->Size().x;
         return bar / track;
     }

@@ -103,10 +103,10 @@ TEST_F(TrackerTest, StoredUserDataIsReusedOnlyWhenUsable) {
         std::int64_t expectedLaunches;
     };
     for (const Case& c : {Case{R"({"storedSettingsKey":"k","name":"kept","launches":4})", "kept", 4},
-                          Case{R"({"name":""})", "fresh", 0},              // not valid
-                          Case{"not json", "fresh", 0},                     // unreadable
-                          Case{R"({"name": 7})", "fresh", 0},               // wrong kind
-                          Case{"", "fresh", 0}}) {                          // absent
+                          Case{R"({"name":""})", "fresh", 0},  // not valid
+                          Case{"not json", "fresh", 0},        // unreadable
+                          Case{R"({"name": 7})", "fresh", 0},  // wrong kind
+                          Case{"", "fresh", 0}}) {             // absent
         engine::StoredSettings::Default().DeleteAll();
         if (*c.stored) engine::StoredSettings::Default().SetString(KEY, c.stored);
         const auto data = UserDataLoader::Load<CountingUserData>(KEY);

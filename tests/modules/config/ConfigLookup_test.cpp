@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UnreadableConfigText,
     ::testing::Values(
         BrokenText{"TextForInteger", R"({"testRecords": [{"id": "a", "count": "7"}]})", "testRecords", "a", "count"},
-        BrokenText{"FractionForInteger", R"({"testRecords": [{"id": "a", "count": 1.5}]})", "testRecords", "a", "count"},
+        BrokenText{"FractionForInteger", R"({"testRecords": [{"id": "a", "count": 1.5}]})", "testRecords", "a",
+                   "count"},
         BrokenText{"IntegerTooBig", R"({"testRecords": [{"id": "a", "count": 3000000000}]})", "testRecords", "a",
                    "count"},
         BrokenText{"NullText", R"({"testRecords": [{"id": "a", "name": null}]})", "testRecords", "a", "name"},

@@ -40,31 +40,27 @@ TEST_P(DurationParse, ReadsTextOrFailsWithTheRightError) {
                 FAIL() << "no error for '" << c.text << "'";
             } catch (const DurationFormatError&) {
                 FAIL() << "a format error where the split should fail for '" << c.text << "'";
-            } catch (const std::invalid_argument&) {
-            }
+            } catch (const std::invalid_argument&) {}
             break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DurationParse,
-    ::testing::Values(ParseCase{"90 s", Outcome::Seconds, 90.0f, nullptr},
-                      ParseCase{"1.5 min", Outcome::Seconds, 90.0f, nullptr},
-                      ParseCase{"1 day", Outcome::Seconds, 86400.0f, nullptr},
-                      ParseCase{"2 w", Outcome::Seconds, 1209600.0f, nullptr},
-                      ParseCase{"3 hours", Outcome::Seconds, 10800.0f, nullptr},
-                      ParseCase{"-2 secs", Outcome::Seconds, -2.0f, nullptr},
-                      ParseCase{"5 ", Outcome::Seconds, 5.0f, nullptr},
-                      ParseCase{" min", Outcome::Seconds, 0.0f, nullptr},
-                      ParseCase{"5 Min", Outcome::FormatError, 0.0f, "Incorrect interval 'Min'"},
-                      ParseCase{"5 fortnights", Outcome::FormatError, 0.0f, "Incorrect interval 'fortnights'"},
-                      ParseCase{"1,5 min", Outcome::FormatError, 0.0f, "Incorrect number '1,5'"},
-                      ParseCase{"nan s", Outcome::FormatError, 0.0f, "Incorrect number 'nan'"},
-                      ParseCase{"5", Outcome::PlainError, 0.0f, nullptr},
-                      ParseCase{"5min", Outcome::PlainError, 0.0f, nullptr},
-                      ParseCase{"", Outcome::PlainError, 0.0f, nullptr},
-                      ParseCase{"5  min", Outcome::PlainError, 0.0f, nullptr},
-                      ParseCase{" 5 min", Outcome::PlainError, 0.0f, nullptr}));
+    ::testing::Values(
+        ParseCase{"90 s", Outcome::Seconds, 90.0f, nullptr}, ParseCase{"1.5 min", Outcome::Seconds, 90.0f, nullptr},
+        ParseCase{"1 day", Outcome::Seconds, 86400.0f, nullptr},
+        ParseCase{"2 w", Outcome::Seconds, 1209600.0f, nullptr},
+        ParseCase{"3 hours", Outcome::Seconds, 10800.0f, nullptr},
+        ParseCase{"-2 secs", Outcome::Seconds, -2.0f, nullptr}, ParseCase{"5 ", Outcome::Seconds, 5.0f, nullptr},
+        ParseCase{" min", Outcome::Seconds, 0.0f, nullptr},
+        ParseCase{"5 Min", Outcome::FormatError, 0.0f, "Incorrect interval 'Min'"},
+        ParseCase{"5 fortnights", Outcome::FormatError, 0.0f, "Incorrect interval 'fortnights'"},
+        ParseCase{"1,5 min", Outcome::FormatError, 0.0f, "Incorrect number '1,5'"},
+        ParseCase{"nan s", Outcome::FormatError, 0.0f, "Incorrect number 'nan'"},
+        ParseCase{"5", Outcome::PlainError, 0.0f, nullptr}, ParseCase{"5min", Outcome::PlainError, 0.0f, nullptr},
+        ParseCase{"", Outcome::PlainError, 0.0f, nullptr}, ParseCase{"5  min", Outcome::PlainError, 0.0f, nullptr},
+        ParseCase{" 5 min", Outcome::PlainError, 0.0f, nullptr}));
 
 struct PrintCase {
     float seconds;

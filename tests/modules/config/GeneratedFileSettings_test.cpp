@@ -33,27 +33,30 @@ TEST_P(GeneratedFileSettingsValidation, ReportsEveryFailingCheckInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GeneratedFileSettingsValidation,
-    ::testing::Values(
-        ValidationCase{"Valid", [](GeneratedFileSettings&) {}, {}},
-        ValidationCase{"InitialValuesLackOnlyTheFolder", [](GeneratedFileSettings& s) { s = GeneratedFileSettings{}; },
-                       {"Please set Output folder"}},
-        ValidationCase{"MasterClassWithSpace", [](GeneratedFileSettings& s) { s.m_masterClassName = "Config Data"; },
-                       {"Master Class Name cannot contain spaces"}},
-        ValidationCase{"EmptyVariantNameIsNotTheSameName", [](GeneratedFileSettings& s) { s.m_variantName = ""; },
-                       {"Variant Name cannot be empty"}},
-        ValidationCase{"SameNames", [](GeneratedFileSettings& s) { s.m_variantName = "GameConfig"; },
-                       {"Variant Name cannot be the same as Config Name"}},
-        ValidationCase{"EverythingBlank",
-                       [](GeneratedFileSettings& s) {
-                           s.m_masterClassName = " ";
-                           s.m_outputFolder.Path = "  ";
-                           s.m_configName = "";
-                           s.m_nameSeparator = "\t";
-                           s.m_variantName = "";
-                       },
-                       {"Master Class Name cannot be empty", "Master Class Name cannot contain spaces",
-                        "Please set Output folder", "Config Name cannot be empty", "Name separator cannot be empty",
-                        "Variant Name cannot be empty"}}),
+    ::testing::Values(ValidationCase{"Valid", [](GeneratedFileSettings&) {}, {}},
+                      ValidationCase{"InitialValuesLackOnlyTheFolder",
+                                     [](GeneratedFileSettings& s) { s = GeneratedFileSettings{}; },
+                                     {"Please set Output folder"}},
+                      ValidationCase{"MasterClassWithSpace",
+                                     [](GeneratedFileSettings& s) { s.m_masterClassName = "Config Data"; },
+                                     {"Master Class Name cannot contain spaces"}},
+                      ValidationCase{"EmptyVariantNameIsNotTheSameName",
+                                     [](GeneratedFileSettings& s) { s.m_variantName = ""; },
+                                     {"Variant Name cannot be empty"}},
+                      ValidationCase{"SameNames",
+                                     [](GeneratedFileSettings& s) { s.m_variantName = "GameConfig"; },
+                                     {"Variant Name cannot be the same as Config Name"}},
+                      ValidationCase{"EverythingBlank",
+                                     [](GeneratedFileSettings& s) {
+                                         s.m_masterClassName = " ";
+                                         s.m_outputFolder.Path = "  ";
+                                         s.m_configName = "";
+                                         s.m_nameSeparator = "\t";
+                                         s.m_variantName = "";
+                                     },
+                                     {"Master Class Name cannot be empty", "Master Class Name cannot contain spaces",
+                                      "Please set Output folder", "Config Name cannot be empty",
+                                      "Name separator cannot be empty", "Variant Name cannot be empty"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(GeneratedFileSettings, NamesTheTextOfAVariantInsideTheResourceFolder) {

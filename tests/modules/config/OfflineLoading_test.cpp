@@ -193,8 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     ConfigLoadFailure::UnreadableVariantList,
                     "Variants[0].weight"},
-        FailureCase{"EmptyList", {{"Configs/VariantConfig", R"({"Variants": []})"}}, nullptr,
-                    ConfigLoadFailure::EmptyDraw, "lists no variant"},
+        FailureCase{"EmptyList",
+                    {{"Configs/VariantConfig", R"({"Variants": []})"}},
+                    nullptr,
+                    ConfigLoadFailure::EmptyDraw,
+                    "lists no variant"},
         FailureCase{"NoConfigText",
                     {{"Configs/VariantConfig", R"({"Variants": [{"variant": "A", "weight": 1}]})"}},
                     nullptr,
@@ -211,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "A",
                     ConfigLoadFailure::UnreadableConfigText,
                     "testRecords / r / count"},
-        FailureCase{"StoredVariantTextGone", {}, "Old", ConfigLoadFailure::StoredVariantTextMissing,
-                    "Configs/GameConfig_Old"}),
+        FailureCase{
+            "StoredVariantTextGone", {}, "Old", ConfigLoadFailure::StoredVariantTextMissing, "Configs/GameConfig_Old"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OfflineLoading, VariantNamesAreListedInFileOrder) {

@@ -46,18 +46,22 @@ struct BubblingCase {
 
 TEST_F(BubblingTest, ReachesAncestorsOnlyWhenAsked) {
     const std::vector<BubblingCase> cases = {
-        {"value event, bubbling", [] { return std::make_unique<ValueEvent<int>>(5, true); },
+        {"value event, bubbling",
+         [] { return std::make_unique<ValueEvent<int>>(5, true); },
          {"Int:5", "Event", "IEvent:qmodules.events.ValueEvent<int>"}},
         {"value event, default", [] { return std::make_unique<ValueEvent<int>>(5); }, {"Int:5"}},
-        {"implements IEvent directly, bubbling", [] { return std::make_unique<DirectEvent>(true); },
+        {"implements IEvent directly, bubbling",
+         [] { return std::make_unique<DirectEvent>(true); },
          {"Direct", "IEvent:eventstest.DirectEvent"}},
-        {"implements IEvent directly, not bubbling", [] { return std::make_unique<DirectEvent>(false); },
-         {"Direct"}},
-        {"class chain and interface, bubbling", [] { return std::make_unique<DerivedEvent>(true, 3, 9); },
+        {"implements IEvent directly, not bubbling", [] { return std::make_unique<DirectEvent>(false); }, {"Direct"}},
+        {"class chain and interface, bubbling",
+         [] { return std::make_unique<DerivedEvent>(true, 3, 9); },
          {"Derived:9", "Base:3", "Event", "Score:9", "IEvent:eventstest.DerivedEvent"}},
         {"class chain and interface, not bubbling",
-         [] { return std::make_unique<DerivedEvent>(false, 3, 9); }, {"Derived:9"}},
-        {"base class itself, bubbling", [] { return std::make_unique<BaseEvent>(true, 4); },
+         [] { return std::make_unique<DerivedEvent>(false, 3, 9); },
+         {"Derived:9"}},
+        {"base class itself, bubbling",
+         [] { return std::make_unique<BaseEvent>(true, 4); },
          {"Base:4", "Event", "IEvent:eventstest.BaseEvent"}},
         {"game-style event never bubbles", [] { return std::make_unique<PlainEvent>("p"); }, {"plain:p"}},
     };
@@ -97,9 +101,9 @@ TEST_F(BubblingTest, BubblingEventsQueuedFromListenersFinishOneAtATime) {
     bus.AddListener(Callback(&relay, &Relay::On));
     bus.Send(BaseEvent(true, 0));
     const Calls expected = {
-        "Base:0", "Event", "IEvent:eventstest.BaseEvent",
-        "Derived:1", "Base:1", "Event", "Score:1", "IEvent:eventstest.DerivedEvent",
-        "Derived:2", "Base:2", "Event", "Score:2", "IEvent:eventstest.DerivedEvent",
+        "Base:0", "Event",   "IEvent:eventstest.BaseEvent",    "Derived:1", "Base:1",
+        "Event",  "Score:1", "IEvent:eventstest.DerivedEvent", "Derived:2", "Base:2",
+        "Event",  "Score:2", "IEvent:eventstest.DerivedEvent",
     };
     EXPECT_EQ(probe.calls, expected);
 }

@@ -41,9 +41,7 @@ TEST(Callback, EqualityFollowsOwnerAndFunction) {
     Probe b;
     DerivedOwner derived;
     int key = 0;
-    auto keyed = [](const void* owner) {
-        return Callback<PlainEvent>::Keyed(owner, [](const PlainEvent&) {});
-    };
+    auto keyed = [](const void* owner) { return Callback<PlainEvent>::Keyed(owner, [](const PlainEvent&) {}); };
     struct Case {
         const char* label;
         Callback<PlainEvent> left;
@@ -80,12 +78,12 @@ TEST(Callback, CallsTheBoundFunction) {
     DerivedOwner derived;
     int keyedCalls = 0;
     Callback(&probe, &Probe::OnPlain)(PlainEvent("runtime"));
-    MakeCallback<&Probe::OnPlain>(&probe)(PlainEvent("bound"));
+    MakeCallback<&Probe::OnPlain> (&probe)(PlainEvent("bound"));
     const Probe& constProbe = probe;
     Callback(&constProbe, &Probe::OnPlainConst)(PlainEvent("c"));
     // Virtual dispatch is kept, and the adjusted owner pointer reaches the right object.
     Callback(static_cast<BaseOwner*>(&derived), &BaseOwner::OnVirtual)(PlainEvent("v"));
-    MakeCallback<&DerivedOwner::OnOwn>(&derived)(PlainEvent("o"));
+    MakeCallback<&DerivedOwner::OnOwn> (&derived)(PlainEvent("o"));
     Callback<PlainEvent>::Keyed(&probe, [&keyedCalls](const PlainEvent&) { ++keyedCalls; })(PlainEvent());
 
     const std::vector<std::string> probeCalls = {"plain:runtime", "plain:bound", "const:c"};

@@ -65,9 +65,12 @@ TEST(EventBusQueue, InnerSendsWaitForTheWholeDeliveryAndKeepTheirOrder) {
     const Calls expected = {
         "outer",
         "IEvent:qmodules.events.ValueEvent<int>",  // the first event's bubbling ends before the next
-        "first", "inner send returned", "second",
+        "first",
+        "inner send returned",
+        "second",
         "plain:a",  // queued by outer before first ran
-        "plain:b", "plain:c",
+        "plain:b",
+        "plain:c",
     };
     EXPECT_EQ(calls, expected);
 }
@@ -179,9 +182,9 @@ TEST(EventBusQueue, WaitingEventsAreMovedWhenSentAsRvaluesAndCopiedOtherwise) {
     EXPECT_EQ(CountingEvent::moves, 0);
     EXPECT_EQ(CountingEvent::copies, 1);
     const Calls expected = {
-        "first:moved", "second:moved", "first:copied", "second:copied",
-        "first:moved and named", "second:moved and named",
-        "first:outer", "second:outer", "first:outer", "second:outer",
+        "first:moved",           "second:moved",           "first:copied", "second:copied",
+        "first:moved and named", "second:moved and named", "first:outer",  "second:outer",
+        "first:outer",           "second:outer",
     };
     EXPECT_EQ(calls, expected);
 }
@@ -198,16 +201,17 @@ TEST(EventBusNames, NamedRegistrationsReceiveOnlyTheirName) {
     const std::vector<NamedCase> cases = {
         {"plain send", [](EventBus& b, const PlainEvent& e) { b.Send(e); }, {"unnamed", "full"}},
         {"named N", [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, "N"); }, {"unnamed", "N"}},
-        {"names are case-sensitive", [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, "n"); },
+        {"names are case-sensitive",
+         [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, "n"); },
          {"unnamed", "n"}},
         {"unknown name", [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, "X"); }, {"unnamed"}},
-        {"the full name", [&](EventBus& b, const PlainEvent& e) { b.SendWithName(e, full); },
-         {"unnamed", "full"}},
+        {"the full name", [&](EventBus& b, const PlainEvent& e) { b.SendWithName(e, full); }, {"unnamed", "full"}},
         {"empty name", [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, ""); }, {}},
         {"blank name", [](EventBus& b, const PlainEvent& e) { b.SendWithName(e, " \t\n"); }, {}},
         {"null event", [](EventBus& b, const PlainEvent&) { b.Send(static_cast<const IEvent*>(nullptr)); }, {}},
         {"null named event",
-         [](EventBus& b, const PlainEvent&) { b.SendWithName(static_cast<const IEvent*>(nullptr), "N"); }, {}},
+         [](EventBus& b, const PlainEvent&) { b.SendWithName(static_cast<const IEvent*>(nullptr), "N"); },
+         {}},
     };
     for (const NamedCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -237,9 +241,8 @@ TEST(EventBusNames, NamedSendFromInsideAListenerKeepsItsNameUntilDelivered) {
         bus.Send(PlainEvent("plain"));
     }};
     Hook<PlainEvent> named{[&](const PlainEvent& e) { calls.push_back("N:" + e.text); }};
-    Hook<PlainEvent> any{[&](const PlainEvent& e) {
-        calls.push_back("any:" + e.text + "@" + IEventExtensions::GetName(e));
-    }};
+    Hook<PlainEvent> any{
+        [&](const PlainEvent& e) { calls.push_back("any:" + e.text + "@" + IEventExtensions::GetName(e)); }};
     bus.AddListener(publisher.AsCallback());
     bus.AddListenerToName(named.AsCallback(), "N");
     bus.AddListener(any.AsCallback());

@@ -53,7 +53,8 @@ class EventListenerGroupTest : public ::testing::Test {
 protected:
     RecordingBus bus;
     Probe probe;
-    SimpleEventListener<PlainEvent> listener{[this](const PlainEvent& e) { probe.calls.push_back("listener:" + e.text); }};
+    SimpleEventListener<PlainEvent> listener{
+        [this](const PlainEvent& e) { probe.calls.push_back("listener:" + e.text); }};
 
     void AddAllKinds(EventListenerGroup& group) {
         group.Add(&listener);

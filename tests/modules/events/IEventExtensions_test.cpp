@@ -76,8 +76,8 @@ TEST(IEventExtensions, BlankNames) {
         {"\xC2\x85", true},                  // next line, U+0085
         {"a", false},
         {"  a  ", false},
-        {"\u200B", false},  // zero width space is not white space
-        {"\x85", false},    // a stray continuation byte is not a character at all
+        {"\u200B", false},    // zero width space is not white space
+        {"\x85", false},      // a stray continuation byte is not a character at all
         {"\xE3\x80", false},  // a cut sequence
     };
     for (const Case& c : cases) {

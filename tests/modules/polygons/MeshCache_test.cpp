@@ -23,8 +23,8 @@ protected:
     /// A distinct rounded panel per number, so every number is its own mesh.
     static MeshGenerator::Key Panel(int number) {
         const auto corners = Rectangle(8, 8, 8, 8);
-        return MakeKey(BodySettings::DefaultValues(), StrokeSettings::DefaultValues(),
-                       ShadowSettings::WithoutShadow(), corners, {100.0f + static_cast<float>(number), 50});
+        return MakeKey(BodySettings::DefaultValues(), StrokeSettings::DefaultValues(), ShadowSettings::WithoutShadow(),
+                       corners, {100.0f + static_cast<float>(number), 50});
     }
     static MeshOwner Owner(int number) { return &s_owners[number]; }
 
@@ -105,7 +105,7 @@ TEST_F(MeshCacheTest, OrderingErrorLeavesTheCacheAsItWas) {
 
 struct EvictionCase {
     const char* name;
-    bool advanceTime;        // one second between requests, or all in one frame
+    bool advanceTime;              // one second between requests, or all in one frame
     std::vector<int> extraOwners;  // panels that gain a second owner
     std::vector<int> touched;      // panels requested again before the 22nd
     int expectedEvicted;

@@ -31,23 +31,35 @@ TEST(MeshGeneratorRingOffsets, PlaceEachBandAlongTheNormal) {
     const auto black = Color::Black();
     const OffsetsCase cases[] = {
         // body, bodyAntialiasing, strokeInnerAntialiasing, strokeInner, strokeOuter, strokeOuterAntialiasing
-        {"inside stroke, no body", BodySettings::WithoutBody(),
-         StrokeSettings::Custom({3, P::Inside}, black, {1, P::Center}), {-3, -3, -3.5f, -2.5f, -0.5f, 0.5f}},
-        {"body with outside soft edge, no stroke", BodySettings::Colored(Color::White()),
-         StrokeSettings::WithoutStroke(), {0, 1, 0, 0, 0, 0}},
-        {"defaults: body blends into the stroke", BodySettings::DefaultValues(), StrokeSettings::DefaultValues(),
+        {"inside stroke, no body",
+         BodySettings::WithoutBody(),
+         StrokeSettings::Custom({3, P::Inside}, black, {1, P::Center}),
+         {-3, -3, -3.5f, -2.5f, -0.5f, 0.5f}},
+        {"body with outside soft edge, no stroke",
+         BodySettings::Colored(Color::White()),
+         StrokeSettings::WithoutStroke(),
+         {0, 1, 0, 0, 0, 0}},
+        {"defaults: body blends into the stroke",
+         BodySettings::DefaultValues(),
+         StrokeSettings::DefaultValues(),
          {-3, -2, -2, -2, -0.5f, 0.5f}},
-        {"outside stroke without soft edges", BodySettings::WithoutBody(),
-         StrokeSettings::Custom({4, P::Outside}, black, {0, P::Center}), {0, 0, 0, 0, 4, 4}},
-        {"centred stroke, soft edge outside", BodySettings::WithoutBody(),
-         StrokeSettings::Custom({2, P::Center}, black, {2, P::Outside}), {-1, -1, -3, -1, 1, 3}},
-        {"inside body edge under a centred stroke", BodySettings::Custom(Color::White(), {2, P::Inside}),
-         StrokeSettings::Custom({2, P::Center}, black, {0, P::Center}), {-3, -1, -1, -1, 1, 1}},
+        {"outside stroke without soft edges",
+         BodySettings::WithoutBody(),
+         StrokeSettings::Custom({4, P::Outside}, black, {0, P::Center}),
+         {0, 0, 0, 0, 4, 4}},
+        {"centred stroke, soft edge outside",
+         BodySettings::WithoutBody(),
+         StrokeSettings::Custom({2, P::Center}, black, {2, P::Outside}),
+         {-1, -1, -3, -1, 1, 3}},
+        {"inside body edge under a centred stroke",
+         BodySettings::Custom(Color::White(), {2, P::Inside}),
+         StrokeSettings::Custom({2, P::Center}, black, {0, P::Center}),
+         {-3, -1, -1, -1, 1, 1}},
     };
     for (const auto& c : cases) {
         const auto corners = Rectangle();
-        const auto r = MeshGenerator::CalculateRingOffsets(
-            MakeKey(c.body, c.stroke, ShadowSettings::WithoutShadow(), corners));
+        const auto r =
+            MeshGenerator::CalculateRingOffsets(MakeKey(c.body, c.stroke, ShadowSettings::WithoutShadow(), corners));
         EXPECT_FLOAT_EQ(r.body, c.expected.body) << c.name;
         EXPECT_FLOAT_EQ(r.bodyAntialiasing, c.expected.bodyAntialiasing) << c.name;
         EXPECT_FLOAT_EQ(r.strokeInnerAntialiasing, c.expected.strokeInnerAntialiasing) << c.name;
@@ -75,8 +87,8 @@ TEST(MeshGeneratorMesh, BuildsTheRingsAndFillsEachPartNeeds) {
     const ShadowSettings softShadow = ShadowSettings::Custom(5, 5, 270, black, {1, P::Outside});
     const ShadowSettings hardShadow = ShadowSettings::Custom(5, 5, 270, black, LineWidth::WithoutLine());
     const StructureCase cases[] = {
-        {"defaults", BodySettings::DefaultValues(), StrokeSettings::DefaultValues(), ShadowSettings::DefaultValues(),
-         4, 2 + 8 + 8 + 8},
+        {"defaults", BodySettings::DefaultValues(), StrokeSettings::DefaultValues(), ShadowSettings::DefaultValues(), 4,
+         2 + 8 + 8 + 8},
         {"body without soft edge", plainBody, StrokeSettings::WithoutStroke(), ShadowSettings::WithoutShadow(), 1, 2},
         {"body with soft edge", BodySettings::DefaultValues(), StrokeSettings::WithoutStroke(),
          ShadowSettings::WithoutShadow(), 2, 10},
@@ -88,8 +100,8 @@ TEST(MeshGeneratorMesh, BuildsTheRingsAndFillsEachPartNeeds) {
         {"zero stroke alone draws nothing", BodySettings::WithoutBody(),
          StrokeSettings::Custom({0, P::Inside}, black, LineWidth::WithoutLine()), ShadowSettings::WithoutShadow(), 0,
          0},
-        {"soft shadow under a soft body", BodySettings::DefaultValues(), StrokeSettings::WithoutStroke(), softShadow,
-         4, 10 + 10},
+        {"soft shadow under a soft body", BodySettings::DefaultValues(), StrokeSettings::WithoutStroke(), softShadow, 4,
+         10 + 10},
         {"hard shadow under a plain body", plainBody, StrokeSettings::WithoutStroke(), hardShadow, 2, 4},
         {"panel: shadow, body, stroke", BodySettings::DefaultValues(), StrokeSettings::DefaultValues(), softShadow, 6,
          10 + 26},
@@ -121,7 +133,8 @@ TEST(MeshGeneratorMesh, BodySoftEdgeFadesOneUnitOutside) {
         EXPECT_TRUE(Near(inner.position.XY(), solid[i])) << i;
         EXPECT_EQ(inner.color, (Color32{0, 0, 255, 255})) << i;
         // √2 out along the bisector of a right angle: 1 unit from each edge.
-        EXPECT_TRUE(Near(outer.position.XY(), solid[i] + Vec2{solid[i].x > 0 ? 1.f : -1.f, solid[i].y > 0 ? 1.f : -1.f}))
+        EXPECT_TRUE(
+            Near(outer.position.XY(), solid[i] + Vec2{solid[i].x > 0 ? 1.f : -1.f, solid[i].y > 0 ? 1.f : -1.f}))
             << i;
         EXPECT_EQ(outer.color, (Color32{0, 0, 255, 0})) << i;
         EXPECT_EQ(inner.position.z, 0.0f);
@@ -132,11 +145,10 @@ TEST(MeshGeneratorMesh, CornerColoursTintTheBodyButNotTheShadow) {
     auto corners = Rectangle();
     corners[3].color = {1, 0, 0, 1};  // bottom left, the outline's first point
     CustomVertexHelper mesh;
-    MeshGenerator::FillMesh(MakeKey(BodySettings::Custom(Color(1, 1, 1, 1), LineWidth::WithoutLine()),
-                                    StrokeSettings::WithoutStroke(),
-                                    ShadowSettings::Custom(5, 5, 270, Color(0, 1, 0, 1), LineWidth::WithoutLine()),
-                                    corners),
-                            mesh);
+    MeshGenerator::FillMesh(
+        MakeKey(BodySettings::Custom(Color(1, 1, 1, 1), LineWidth::WithoutLine()), StrokeSettings::WithoutStroke(),
+                ShadowSettings::Custom(5, 5, 270, Color(0, 1, 0, 1), LineWidth::WithoutLine()), corners),
+        mesh);
     ASSERT_EQ(mesh.vertices.size(), 8u);
     EXPECT_EQ(mesh.vertices[0].color, (Color32{0, 255, 0, 255}));  // shadow ring
     EXPECT_EQ(mesh.vertices[4].color, (Color32{255, 0, 0, 255}));  // body ring
@@ -146,10 +158,10 @@ TEST(MeshGeneratorMesh, CornerColoursTintTheBodyButNotTheShadow) {
 TEST(MeshGeneratorMesh, ShadowIsWidenedAndMovedAlongItsAngle) {
     const auto corners = Rectangle();
     CustomVertexHelper mesh;
-    MeshGenerator::FillMesh(MakeKey(BodySettings::WithoutBody(), StrokeSettings::WithoutStroke(),
-                                    ShadowSettings::Custom(5, 5, 270, Color::Black(), LineWidth::WithoutLine()),
-                                    corners),
-                            mesh);
+    MeshGenerator::FillMesh(
+        MakeKey(BodySettings::WithoutBody(), StrokeSettings::WithoutStroke(),
+                ShadowSettings::Custom(5, 5, 270, Color::Black(), LineWidth::WithoutLine()), corners),
+        mesh);
     ASSERT_EQ(mesh.vertices.size(), 4u);
     EXPECT_TRUE(Near(mesh.vertices[0].position.XY(), {-55, -35}));
     EXPECT_TRUE(Near(mesh.vertices[2].position.XY(), {55, 25}));

@@ -36,7 +36,11 @@ struct KeyCase {
 TEST(MeshGeneratorKey, EqualKeysHashAlikeAndAnyMeshChangeSplitsThem) {
     const KeyCase cases[] = {
         {"identical", [](Parts&) {}, true},
-        {"negative zero offset", [](Parts& p) { p.corners[0].offset = {-0.0f, -0.0f}; }, true},
+        {"negative zero offset",
+         [](Parts& p) {
+             p.corners[0].offset = {-0.0f, -0.0f};
+         },
+         true},
         {"corner colour flag only", [](Parts& p) { p.corners[1].m_hasColorSerializedData = false; }, true},
         {"switched-off shadow, same hidden values", [](Parts&) {}, true},
         {"width", [](Parts& p) { p.size.x = 201; }, false},
@@ -44,7 +48,11 @@ TEST(MeshGeneratorKey, EqualKeysHashAlikeAndAnyMeshChangeSplitsThem) {
         {"rounding", [](Parts& p) { p.corners[2].value = 11; }, false},
         {"rounding in percent", [](Parts& p) { p.corners[2].isPercentValue = true; }, false},
         {"corner colour", [](Parts& p) { p.corners[3].color = Color(1, 0, 0, 1); }, false},
-        {"one more corner", [](Parts& p) { p.corners.push_back(Corner::Create({}, {0, 0.5f}, 0, false)); }, false},
+        {"one more corner",
+         [](Parts& p) {
+             p.corners.push_back(Corner::Create({}, {0, 0.5f}, 0, false));
+         },
+         false},
         {"body colour", [](Parts& p) { p.body.color(Color(0, 0, 1, 1)); }, false},
         {"stroke width", [](Parts& p) { p.stroke.width(4); }, false},
         {"stroke tiling", [](Parts& p) { p.stroke.tiling(true); }, false},

@@ -15,21 +15,20 @@ using Corner = ShapeGenerator::Corner;
 using Vertex = ShapeGenerator::Vertex;
 
 /// Four corners clockwise from the top left, each with its own rounding.
-inline std::vector<Corner> Rectangle(float topLeft = 0, float topRight = 0, float bottomRight = 0,
-                                     float bottomLeft = 0, bool percent = false) {
+inline std::vector<Corner> Rectangle(float topLeft = 0, float topRight = 0, float bottomRight = 0, float bottomLeft = 0,
+                                     bool percent = false) {
     return {Corner::Create({}, {0, 1}, topLeft, percent), Corner::Create({}, {1, 1}, topRight, percent),
             Corner::Create({}, {1, 0}, bottomRight, percent), Corner::Create({}, {0, 0}, bottomLeft, percent)};
 }
 
-inline MeshGenerator::Key MakeKey(const BodySettings& body, const StrokeSettings& stroke,
-                                  const ShadowSettings& shadow, std::span<const Corner> corners,
-                                  engine::Vec2 size = {100, 50},
+inline MeshGenerator::Key MakeKey(const BodySettings& body, const StrokeSettings& stroke, const ShadowSettings& shadow,
+                                  std::span<const Corner> corners, engine::Vec2 size = {100, 50},
                                   const VerticesSettings& vertices = VerticesSettings::DefaultValues()) {
     return MeshGenerator::Key(body, stroke, shadow, vertices, corners, size);
 }
 
-inline std::vector<Vertex> Outline(std::span<const Corner> corners, engine::Vec2 size = {100, 50},
-                                   bool tiled = false, float units = 10, int maxVertices = 32) {
+inline std::vector<Vertex> Outline(std::span<const Corner> corners, engine::Vec2 size = {100, 50}, bool tiled = false,
+                                   float units = 10, int maxVertices = 32) {
     std::vector<Vertex> out;
     ShapeGenerator::CalculateShape(out, corners, size, tiled, units, maxVertices);
     return out;

@@ -68,7 +68,8 @@ TEST_F(ProceduralPolygonTest, ANewPolygonIsAWhiteRectangleWithAThinBlackInnerStr
     EXPECT_NEAR(b.min.x, -100.5f, 1e-3f);
     EXPECT_NEAR(b.max.y, 50.5f, 1e-3f);
     const auto count = [&](Color c) {
-        return std::count_if(mesh.vertices.begin(), mesh.vertices.end(), [&](const engine::Vertex& v) { return v.color == c; });
+        return std::count_if(mesh.vertices.begin(), mesh.vertices.end(),
+                             [&](const engine::Vertex& v) { return v.color == c; });
     };
     EXPECT_GT(count(Color::White()), 0);
     EXPECT_GT(count(Color::Black()), 0);
@@ -127,7 +128,9 @@ TEST_F(ProceduralPolygonTest, APivotAtTheCornerStillCoversTheRectangleAndLeavesT
 
     // The shared mesh is still centred, and the centred polygon still draws it unshifted.
     const auto shared = MeshGenerator::AddMesh(&drawn, std::nullopt, *centred.key());
-    const Bounds cached = BoundsOf(shared->vertices, [](const UIVertex& v) { return Vec2{v.position.x, v.position.y}; });
+    const Bounds cached = BoundsOf(shared->vertices, [](const UIVertex& v) {
+        return Vec2{v.position.x, v.position.y};
+    });
     EXPECT_NEAR(cached.min.x, -60.5f, 1e-3f);
     EXPECT_NEAR(cached.max.y, 40.5f, 1e-3f);
     MeshGenerator::RemoveMesh(&drawn, *centred.key());
@@ -138,8 +141,8 @@ TEST_F(ProceduralPolygonTest, APivotAtTheCornerStillCoversTheRectangleAndLeavesT
 
 TEST_F(ProceduralPolygonTest, SettersClampWhatTheyAreGiven) {
     ProceduralPolygon& polygon = Place("Panel", {100, 100});
-    polygon.SetStrokeSettings(StrokeSettings::Custom({-4, OutlinePosition::Inside}, Color::Black(),
-                                                     {-1, OutlinePosition::Center}));
+    polygon.SetStrokeSettings(
+        StrokeSettings::Custom({-4, OutlinePosition::Inside}, Color::Black(), {-1, OutlinePosition::Center}));
     EXPECT_EQ(polygon.GetStrokeSettings().width(), 0.0f);
     EXPECT_EQ(polygon.GetStrokeSettings().antialiasingWidth(), 0.0f);
     polygon.SetShadowSettings(ShadowSettings::Custom(-5, 5, 270, Color::Black(), {-2, OutlinePosition::Outside}));

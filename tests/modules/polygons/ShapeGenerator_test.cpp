@@ -69,8 +69,8 @@ TEST(ShapeGeneratorOutline, CounterClockwiseCornersRaiseTheOrderingError) {
 
 TEST(ShapeGeneratorOutline, NonConvexCornersGiveAnEmptyOutline) {
     std::vector<Vertex> out = {Vertex{}, Vertex{}};
-    ShapeGenerator::CalculateShape(out, FromAnchors({{0, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}, {0, 0}}), {100, 50},
-                                   false, 10, 32);
+    ShapeGenerator::CalculateShape(out, FromAnchors({{0, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}, {0, 0}}), {100, 50}, false,
+                                   10, 32);
     EXPECT_TRUE(out.empty());
 }
 
@@ -152,7 +152,10 @@ TEST(ShapeGeneratorRounding, ArcsMeetingMidEdgeShareOneTangentPoint) {
         // Four 90° arcs of radius 50 (8 segments each) meeting at the edge midpoints: a circle.
         {"full square", {100, 100}, 100, 4 * 9 - 4, {{0, 50}, {50, 0}, {0, -50}, {-50, 0}}},
         // Arcs of radius 25 meet on the short sides only; the long sides keep both tangent points.
-        {"full 100 x 50 rectangle", {100, 50}, 100, 4 * 5 - 2,
+        {"full 100 x 50 rectangle",
+         {100, 50},
+         100,
+         4 * 5 - 2,
          {{-25, 25}, {25, 25}, {25, -25}, {-25, -25}, {-50, 0}, {50, 0}}},
     };
     for (const auto& c : cases) {
@@ -194,15 +197,13 @@ struct SegmentCase {
 
 TEST(ShapeGeneratorArcs, SegmentCountFollowsArcLength) {
     const SegmentCase cases[] = {
-        {15.7f, 10, 32, 4},   // 1.57 rounds to 2, raised to the minimum
-        {45, 10, 32, 4},      // 4.5: ties go to even
-        {55, 10, 32, 6},      // 5.5
-        {65, 10, 32, 6},      // 6.5
-        {71, 10, 32, 7},
-        {1000, 10, 32, 32},   // capped
-        {100, 0, 32, 4},      // zero unit length
-        {100, -5, 32, 4},
-        {15.7f, 10, 1, 4},    // the minimum holds even above a lower maximum
+        {15.7f, 10, 32, 4},                      // 1.57 rounds to 2, raised to the minimum
+        {45, 10, 32, 4},                         // 4.5: ties go to even
+        {55, 10, 32, 6},                         // 5.5
+        {65, 10, 32, 6},                         // 6.5
+        {71, 10, 32, 7},    {1000, 10, 32, 32},  // capped
+        {100, 0, 32, 4},                         // zero unit length
+        {100, -5, 32, 4},   {15.7f, 10, 1, 4},   // the minimum holds even above a lower maximum
         {100, 10, 1, 1},
     };
     for (const auto& c : cases) {

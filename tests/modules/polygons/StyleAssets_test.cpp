@@ -88,7 +88,8 @@ TEST_F(StyleAssetsTest, ValuesOutOfRangeAreClampedAsTheRecordsDo) {
 
 TEST_F(StyleAssetsTest, RoundingsReadAsPercentOrUnits) {
     const auto style = StyleAssets::FromJson<RoundingStyle>(
-        json::parse(R"({"type": "RoundingStyle", "cornersRoundings": [{"isPercentage": true, "value": 1}, {"value": 24}]})"),
+        json::parse(
+            R"({"type": "RoundingStyle", "cornersRoundings": [{"isPercentage": true, "value": 1}, {"value": 24}]})"),
         "inline");
     ASSERT_TRUE(style) << style.Error();
     EXPECT_EQ((*style)->cornersRoundings, (std::vector<CornerRounding>{{true, 1.0f}, {false, 24.0f}}));

@@ -63,10 +63,9 @@ TEST_F(SafeAreaContainerTest, InsetsAreTheScreensInCanvasUnits) {
     const engine::ui::Rect onScreen = Utils::GetScreenRect(rect);
     EXPECT_FLOAT_EQ(onScreen.y, 63);
     EXPECT_FLOAT_EQ(onScreen.height, 2187);
-    EXPECT_TRUE(HasAll(container.tracker().Properties(), DrivenProperties::AnchorMin | DrivenProperties::AnchorMax |
-                                                            DrivenProperties::SizeDelta | DrivenProperties::Pivot |
-                                                            DrivenProperties::AnchoredPosition |
-                                                            DrivenProperties::Rotation));
+    EXPECT_TRUE(HasAll(container.tracker().Properties(),
+                       DrivenProperties::AnchorMin | DrivenProperties::AnchorMax | DrivenProperties::SizeDelta |
+                           DrivenProperties::Pivot | DrivenProperties::AnchoredPosition | DrivenProperties::Rotation));
 
     // A scale between the canvas and the container shrinks the insets in the container's units.
     RectOf(container).Object().GetTransform().SetLocalScale({0.5f, 0.5f, 1});
@@ -96,8 +95,8 @@ TEST_F(SafeAreaContainerTest, MarginsAndSwitchedOffSides) {
         container.SetSide(Side::Top, c.top, c.minTop, c.addTop);
         container.SetSide(Side::Left, false, 40, 40);
         app.RunFrames(1);
-        EXPECT_EQ(container.offset(), (SafeAreaOffsets{0, 0, 0, c.expectedTop})) << c.name << ": "
-                                                                                 << container.offset().ToString();
+        EXPECT_EQ(container.offset(), (SafeAreaOffsets{0, 0, 0, c.expectedTop}))
+            << c.name << ": " << container.offset().ToString();
     }
 }
 

@@ -23,15 +23,24 @@ inline constexpr std::size_t FRAME_PHASE_COUNT = 9;
 
 constexpr std::string_view FramePhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::PollInput: return "PollInput";
-        case FramePhase::Update: return "Update";
-        case FramePhase::Routines: return "Routines";
-        case FramePhase::Tweens: return "Tweens";
-        case FramePhase::LateUpdate: return "LateUpdate";
-        case FramePhase::Destruction: return "Destruction";
-        case FramePhase::MainThreadPosts: return "MainThreadPosts";
-        case FramePhase::SceneLoads: return "SceneLoads";
-        case FramePhase::Render: return "Render";
+        case FramePhase::PollInput:
+            return "PollInput";
+        case FramePhase::Update:
+            return "Update";
+        case FramePhase::Routines:
+            return "Routines";
+        case FramePhase::Tweens:
+            return "Tweens";
+        case FramePhase::LateUpdate:
+            return "LateUpdate";
+        case FramePhase::Destruction:
+            return "Destruction";
+        case FramePhase::MainThreadPosts:
+            return "MainThreadPosts";
+        case FramePhase::SceneLoads:
+            return "SceneLoads";
+        case FramePhase::Render:
+            return "Render";
     }
     return "?";
 }

@@ -23,8 +23,8 @@ LoadResult<T> LoadSettingsAsset(std::string_view resourcePath) {
     auto json = Resources::LoadJson(resourcePath, &error);
     if (!json) return LoadResult<T>::Fail("settings asset: " + error);
     if (!json->is_object()) {
-        return LoadResult<T>::Fail("settings asset '" + std::string(resourcePath) + "': expected a JSON object, found " +
-                                   json->type_name());
+        return LoadResult<T>::Fail("settings asset '" + std::string(resourcePath) +
+                                   "': expected a JSON object, found " + json->type_name());
     }
     try {
         T value{};

@@ -41,14 +41,13 @@ public:
     bool HasFailed() const { return m_state->error != nullptr; }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (m_state->completed) return false;
         m_state->value.emplace(std::move(value));
         return Finish();
     }
     template <typename U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool TrySetResult() {
         if (m_state->completed) return false;
         m_state->value.emplace(true);

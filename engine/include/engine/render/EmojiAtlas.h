@@ -18,11 +18,11 @@ namespace engine {
 /// room for the game's pictures on one page, and leave the lower half of the first page to texts,
 /// so that pictures, texts and flat shapes all come from one texture.
 struct EmojiAtlasSettings {
-    int pageSize = 2048;        ///< width of a page, clamped to what the renderer allows
-    int pageHeight = 1024;      ///< height of the band of pictures of a page, at most its width; 0: square
-    int firstPageSpare = 1024;  ///< rows below the first page's pictures handed out by SpareArea
-    int cellSize = 128;    ///< pictures are scaled down to fit a square of this size
-    int padding = 1;       ///< transparent texels around each cell so filtering never bleeds
+    int pageSize = 2048;             ///< width of a page, clamped to what the renderer allows
+    int pageHeight = 1024;           ///< height of the band of pictures of a page, at most its width; 0: square
+    int firstPageSpare = 1024;       ///< rows below the first page's pictures handed out by SpareArea
+    int cellSize = 128;              ///< pictures are scaled down to fit a square of this size
+    int padding = 1;                 ///< transparent texels around each cell so filtering never bleeds
     std::filesystem::path fontPath;  ///< empty: the packaged emoji font, else the system's
 };
 

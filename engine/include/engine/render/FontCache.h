@@ -23,9 +23,9 @@ enum class TextAlign { Left, Center, Right };
 /// Everything about how a text is drawn.
 struct TextStyle {
     FontFace face = FontFace::Body;
-    int size = 32;                   ///< font size in pixels (the em square; lines are a little taller)
+    int size = 32;  ///< font size in pixels (the em square; lines are a little taller)
     Color color = Color::Black();
-    int wrapWidth = 0;               ///< break lines to fit this width; 0 breaks only at "\n"
+    int wrapWidth = 0;  ///< break lines to fit this width; 0 breaks only at "\n"
     TextAlign align = TextAlign::Left;
 };
 

@@ -82,8 +82,12 @@ public:
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         // Only the waits and nested routines may be awaited.
-        auto await_transform(WaitForSeconds wait) { return TimedAwaiter{detail::RoutineWaitKind::GameTime, wait.seconds}; }
-        auto await_transform(WaitForRealSeconds wait) { return TimedAwaiter{detail::RoutineWaitKind::RealTime, wait.seconds}; }
+        auto await_transform(WaitForSeconds wait) {
+            return TimedAwaiter{detail::RoutineWaitKind::GameTime, wait.seconds};
+        }
+        auto await_transform(WaitForRealSeconds wait) {
+            return TimedAwaiter{detail::RoutineWaitKind::RealTime, wait.seconds};
+        }
         auto await_transform(NextFrame) { return TimedAwaiter{detail::RoutineWaitKind::NextFrame, 0.0f}; }
         auto await_transform(WaitUntil wait) { return UntilAwaiter{std::move(wait.predicate)}; }
         struct NestedAwaiter;

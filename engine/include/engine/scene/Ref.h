@@ -25,8 +25,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or nullptr when there is none or it has been destroyed.
     T* Get() const { return m_token.expired() ? nullptr : m_target; }

@@ -55,8 +55,8 @@ inline TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration
 inline TweenHandle DOPunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1.0f) {
     Transform* t = &transform;
-    return Punch([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, punch, duration,
-                 vibrato, elasticity)
+    return Punch([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, punch, duration, vibrato,
+                 elasticity)
         .SetTarget(t)
         .SetLink(t->LifeToken());
 }

@@ -108,9 +108,10 @@ TweenHandle TweenManager::To(Getter&& getter, Setter&& setter, V end, float dura
     auto set = [set = std::forward<Setter>(setter)](float a, float b, float c, float d) mutable {
         set(Traits::Make(a, b, c, d));
     };
-    return Create(false, Traits::COMPONENTS,
-                  [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
-                  std::move(set), detail::TypedKernels<decltype(set)>::TABLE.data(), value, duration, 0, 0.0f);
+    return Create(
+        false, Traits::COMPONENTS,
+        [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
+        std::move(set), detail::TypedKernels<decltype(set)>::TABLE.data(), value, duration, 0, 0.0f);
 }
 
 template <typename V, typename Getter, typename Setter>
@@ -119,12 +120,13 @@ TweenHandle TweenManager::Punch(Getter&& getter, Setter&& setter, V punch, float
     using Traits = TweenValue<V>;
     float value[MAX_TWEEN_COMPONENTS];
     Traits::Store(punch, value);
-    return Create(true, Traits::COMPONENTS,
-                  [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
-                  [set = std::forward<Setter>(setter)](float a, float b, float c, float d) mutable {
-                      set(Traits::Make(a, b, c, d));
-                  },
-                  nullptr, value, duration, vibrato, elasticity);
+    return Create(
+        true, Traits::COMPONENTS,
+        [get = std::forward<Getter>(getter)](float* out) mutable { Traits::Store(static_cast<V>(get()), out); },
+        [set = std::forward<Setter>(setter)](float a, float b, float c, float d) mutable {
+            set(Traits::Make(a, b, c, d));
+        },
+        nullptr, value, duration, vibrato, elasticity);
 }
 
 template <typename F>

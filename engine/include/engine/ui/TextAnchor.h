@@ -19,6 +19,8 @@ enum class TextAnchor {
 /// 0 for the left column, 0.5 for the centre, 1 for the right.
 constexpr float HorizontalFactor(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
 /// 0 for the upper row, 0.5 for the middle, 1 for the lower: measured downwards from the top.
-constexpr float VerticalFactorFromTop(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f; }
+constexpr float VerticalFactorFromTop(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
 
 }  // namespace engine::ui

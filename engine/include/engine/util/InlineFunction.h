@@ -21,8 +21,7 @@ public:
     InlineFunction(std::nullptr_t) noexcept {}
 
     template <typename F, typename D = std::decay_t<F>>
-        requires(!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>)
-    InlineFunction(F&& callable) {
+    requires(!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>) InlineFunction(F&& callable) {
         static_assert(sizeof(D) <= Capacity, "callable too large for its InlineFunction: capture less");
         static_assert(alignof(D) <= STORAGE_ALIGNMENT, "over-aligned callable");
         static_assert(std::is_nothrow_move_constructible_v<D>, "the callable must move without throwing");
@@ -94,7 +93,8 @@ private:
     }
 
     // Pointers and doubles, what captures hold; a tighter object than max_align_t would give.
-    static constexpr std::size_t STORAGE_ALIGNMENT = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
+    static constexpr std::size_t STORAGE_ALIGNMENT = alignof(void*) > alignof(double) ? alignof(void*)
+                                                                                      : alignof(double);
     alignas(STORAGE_ALIGNMENT) unsigned char m_storage[Capacity];
     const Ops* m_ops = nullptr;
 };

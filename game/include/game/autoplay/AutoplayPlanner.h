@@ -113,8 +113,8 @@ private:
     std::optional<BotAction> FindChainMerge(const BoardView& board, const std::vector<bool>& reserved, int chain,
                                             int belowLevel) const;
     /// A merge or a move that frees a usable landing cell next to the generator.
-    std::optional<BotAction> FindRoom(const BoardView& board, const std::vector<bool>& reserved, engine::Vec2Int generator,
-                                      int keepChain) const;
+    std::optional<BotAction> FindRoom(const BoardView& board, const std::vector<bool>& reserved,
+                                      engine::Vec2Int generator, int keepChain) const;
     /// Level-1 items of the chain up to maxLevel that one tap of the best open generator gives.
     double BestYield(const PlannerState& state, int chain, int maxLevel, engine::Vec2Int* generator) const;
 

@@ -63,7 +63,6 @@ public:
     }
 
 private:
-
     std::int32_t _columns = 0;
     std::int32_t _rows = 0;
     std::vector<BoardCellView> _cells;

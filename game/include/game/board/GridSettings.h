@@ -31,9 +31,11 @@ public:
         settings._cellSize = json.value("_cellSize", settings._cellSize);
         settings._gridCellTemplate = json.value("_gridCellTemplate", settings._gridCellTemplate);
         if (settings._rows < 1 || settings._columns < 1) {
-            throw nlohmann::json::other_error::create(
-                501, "_rows and _columns must be at least 1, found " + std::to_string(settings._rows) + " and " +
-                         std::to_string(settings._columns), &json);
+            throw nlohmann::json::other_error::create(501,
+                                                      "_rows and _columns must be at least 1, found " +
+                                                          std::to_string(settings._rows) + " and " +
+                                                          std::to_string(settings._columns),
+                                                      &json);
         }
         if (!(settings._cellSize > 0.0f) || !std::isfinite(settings._cellSize)) {
             throw nlohmann::json::other_error::create(

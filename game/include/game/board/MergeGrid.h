@@ -40,8 +40,8 @@ class MergeGridService;
 class MergeGrid : public engine::Component {
 public:
     /// Offsets of the eight neighbours, in the order the searches visit them.
-    static constexpr std::array<engine::Vec2Int, 8> _neighborDirections{{
-        {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+    static constexpr std::array<engine::Vec2Int, 8> _neighborDirections{
+        {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
     /// The first four of them: the edge neighbours.
     static constexpr std::array<engine::Vec2Int, 4> _neighborCardinalDirections{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
     /// World units per second of a merging element.
@@ -148,7 +148,9 @@ private:
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(_rows) + static_cast<std::size_t>(y);
     }
     std::size_t Index(const GridCell& cell) const;
-    bool IsCellFree(std::size_t index) const { return _cellsFilledState[index] == 0 && _cellsReservedState[index] == 0; }
+    bool IsCellFree(std::size_t index) const {
+        return _cellsFilledState[index] == 0 && _cellsReservedState[index] == 0;
+    }
     bool CanPlace(game::GridElementId gridElementId) const;
     void CompleteMerge(std::uint32_t mergeId);
     void ReturnElementToCell(GridCell& sourceCell);

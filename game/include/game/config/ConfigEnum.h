@@ -16,7 +16,9 @@ template <typename E>
 struct EnumMembers;
 
 template <typename E>
-concept ConfigEnumeration = std::is_enum_v<E> && requires { EnumMembers<E>::members; };
+concept ConfigEnumeration = std::is_enum_v<E> && requires {
+    EnumMembers<E>::members;
+};
 
 /// The member's name ("Food_Lv3_Pizza"); empty for a number that is no member.
 template <ConfigEnumeration E>

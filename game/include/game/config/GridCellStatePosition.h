@@ -17,7 +17,8 @@ public:
     engine::Vec2Int Position;
 
     GridCellStatePosition() = default;
-    GridCellStatePosition(game::GridCellState state, engine::Vec2Int position) : GridCellState(state), Position(position) {}
+    GridCellStatePosition(game::GridCellState state, engine::Vec2Int position)
+        : GridCellState(state), Position(position) {}
 
     bool IsValid() const { return GridCellState != game::GridCellState::None; }
     /// Appends "GridCellState does not have a valid value" for None or a number that is no member.

@@ -39,13 +39,17 @@ public:
                                          std::int32_t nextEventCurrencyRewardAmount) {
         const game::EventsSettings& e = completed;
         if (eventNum == 1) {
-            return {e.eventId, eventNum, e.choiceABadge, e.choiceABadgePercentage, e.choiceAStatId1,
-                    e.choiceAStatId1Amount, e.choiceAStatId2, e.choiceAStatId2Amount, e.currencyReward,
-                    nextEventCurrencyRewardAmount};
+            return {e.eventId,        eventNum,
+                    e.choiceABadge,   e.choiceABadgePercentage,
+                    e.choiceAStatId1, e.choiceAStatId1Amount,
+                    e.choiceAStatId2, e.choiceAStatId2Amount,
+                    e.currencyReward, nextEventCurrencyRewardAmount};
         }
-        return {e.eventId, eventNum, e.choiceBBadge, e.choiceBBadgePercentage, e.choiceBStatId1,
-                e.choiceBStatId1Amount, e.choiceBStatId2, e.choiceBStatId2Amount, e.currencyReward,
-                nextEventCurrencyRewardAmount};
+        return {e.eventId,        eventNum,
+                e.choiceBBadge,   e.choiceBBadgePercentage,
+                e.choiceBStatId1, e.choiceBStatId1Amount,
+                e.choiceBStatId2, e.choiceBStatId2Amount,
+                e.currencyReward, nextEventCurrencyRewardAmount};
     }
 
     game::EventId EventId() const { return _eventId; }

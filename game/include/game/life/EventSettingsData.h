@@ -15,7 +15,9 @@ public:
     EventSettingsData() = default;
     EventSettingsData(game::EventId eventId, engine::Sprite eventTypeSprite, engine::Sprite eventOption1,
                       engine::Sprite eventOption2)
-        : _evenId(eventId), _eventTypeSprite(std::move(eventTypeSprite)), _eventOption1(std::move(eventOption1)),
+        : _evenId(eventId),
+          _eventTypeSprite(std::move(eventTypeSprite)),
+          _eventOption1(std::move(eventOption1)),
           _eventOption2(std::move(eventOption2)) {}
 
     game::EventId EventId() const { return _evenId; }

@@ -15,19 +15,31 @@ namespace game {
 class QuorvLogger {
 public:
     template <typename T>
-    static void Log(const T& logMsg) { engine::log::Info("{}", Text(logMsg)); }
+    static void Log(const T& logMsg) {
+        engine::log::Info("{}", Text(logMsg));
+    }
     template <typename T>
-    static void Log(const T& logMsg, std::string_view context) { engine::log::Info("{} ({})", Text(logMsg), context); }
+    static void Log(const T& logMsg, std::string_view context) {
+        engine::log::Info("{} ({})", Text(logMsg), context);
+    }
 
     template <typename T>
-    static void LogWarning(const T& logMsg) { engine::log::Warn("{}", Text(logMsg)); }
+    static void LogWarning(const T& logMsg) {
+        engine::log::Warn("{}", Text(logMsg));
+    }
     template <typename T>
-    static void LogWarning(const T& logMsg, std::string_view context) { engine::log::Warn("{} ({})", Text(logMsg), context); }
+    static void LogWarning(const T& logMsg, std::string_view context) {
+        engine::log::Warn("{} ({})", Text(logMsg), context);
+    }
 
     template <typename T>
-    static void LogError(const T& logMsg) { engine::log::Error("{}", Text(logMsg)); }
+    static void LogError(const T& logMsg) {
+        engine::log::Error("{}", Text(logMsg));
+    }
     template <typename T>
-    static void LogError(const T& logMsg, std::string_view context) { engine::log::Error("{} ({})", Text(logMsg), context); }
+    static void LogError(const T& logMsg, std::string_view context) {
+        engine::log::Error("{} ({})", Text(logMsg), context);
+    }
 
     static void LogException(const std::exception& exception) { engine::log::Error("{}", exception.what()); }
     static void LogException(const std::exception& exception, std::string_view context) {

@@ -16,8 +16,11 @@ namespace game {
 class StatSettingsData {
 public:
     StatSettingsData() = default;
-    StatSettingsData(game::StatId statId, engine::Sprite statSprite, std::string statDescription, engine::Color statColor)
-        : _statId(statId), _statSprite(std::move(statSprite)), _statDescription(std::move(statDescription)),
+    StatSettingsData(game::StatId statId, engine::Sprite statSprite, std::string statDescription,
+                     engine::Color statColor)
+        : _statId(statId),
+          _statSprite(std::move(statSprite)),
+          _statDescription(std::move(statDescription)),
           _statColor(statColor) {}
 
     game::StatId StatId() const { return _statId; }

@@ -40,8 +40,8 @@ void BadgeController::Setup() {
     for (std::size_t i = 0; i < badges.size() && i < _badgeDisplays.size(); ++i) {
         BadgeDisplay* display = _badgeDisplays[i].Get();
         if (display == nullptr) continue;
-        display->Setup(badges[i], _badgeSettings != nullptr ? _badgeSettings->GetBadgeSprite(badges[i]) : engine::Sprite{},
-                       0.0f);
+        display->Setup(badges[i],
+                       _badgeSettings != nullptr ? _badgeSettings->GetBadgeSprite(badges[i]) : engine::Sprite{}, 0.0f);
     }
     if (!_listening) {
         EventBus::singleton().AddListener(MakeCallback<&BadgeController::OnEventCompletedEvent>(this));

@@ -26,10 +26,14 @@ DaysBarDisplay::DaysBarDisplay(References r)
 
 std::string_view DaysBarDisplay::SeasonName(std::int32_t week) {
     switch (week) {
-        case 1: return "Summer";
-        case 2: return "Autumn";
-        case 3: return "Winter";
-        default: return "Spring";
+        case 1:
+            return "Summer";
+        case 2:
+            return "Autumn";
+        case 3:
+            return "Winter";
+        default:
+            return "Spring";
     }
 }
 
@@ -57,10 +61,20 @@ void DaysBarDisplay::OnLifeProgressedEvent(const LifeProgressedEvent&) {
         const engine::Sprite* sprite = nullptr;
         const engine::Color* background = nullptr;
         switch (endedWeek) {
-            case 1: sprite = &_autumnSprite; background = &_autumnBackgroundColor; break;
-            case 2: sprite = &_winterSprite; background = &_winterBackgroundColor; break;
-            case 3: sprite = &_springSprite; background = &_springBackgroundColor; break;
-            default: break;
+            case 1:
+                sprite = &_autumnSprite;
+                background = &_autumnBackgroundColor;
+                break;
+            case 2:
+                sprite = &_winterSprite;
+                background = &_winterBackgroundColor;
+                break;
+            case 3:
+                sprite = &_springSprite;
+                background = &_springBackgroundColor;
+                break;
+            default:
+                break;
         }
         if (sprite != nullptr) {
             if (auto* text = _weekText.Get()) text->SetText(std::string(SeasonName(endedWeek + 1)));

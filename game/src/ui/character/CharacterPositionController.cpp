@@ -37,9 +37,15 @@ void CharacterPositionController::OnDestroy() {
 void CharacterPositionController::MoveCharacter(CharacterPosition characterPosition) {
     engine::ui::RectTransform* anchor = nullptr;
     switch (characterPosition) {
-        case CharacterPosition::Right: anchor = _characterPositionRightTransform.Get(); break;
-        case CharacterPosition::Center: anchor = _characterPositionCenterTransform.Get(); break;
-        case CharacterPosition::Left: anchor = _characterPositionLeftTransform.Get(); break;
+        case CharacterPosition::Right:
+            anchor = _characterPositionRightTransform.Get();
+            break;
+        case CharacterPosition::Center:
+            anchor = _characterPositionCenterTransform.Get();
+            break;
+        case CharacterPosition::Left:
+            anchor = _characterPositionLeftTransform.Get();
+            break;
     }
     engine::ui::RectTransform* visuals = _characterVisuals.Get();
     if (anchor == nullptr || visuals == nullptr) return;

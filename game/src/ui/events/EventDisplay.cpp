@@ -137,17 +137,21 @@ void EventDisplay::OnDestroy() {
 }
 
 void EventDisplay::SetupNewEvent() {
-    _currentEventSettings = _needsAndEventsService != nullptr ? _needsAndEventsService->GetCurrentEventSettings() : nullptr;
+    _currentEventSettings =
+        _needsAndEventsService != nullptr ? _needsAndEventsService->GetCurrentEventSettings() : nullptr;
     if (_currentEventSettings == nullptr) {
         // No events configured: nothing can be asked for or completed.
         if (auto* button = _goButton.Get()) button->SetInteractable(false);
         return;
     }
     const EventChoice choice = EventChoice::Of(*_currentEventSettings, _eventNum);
-    const BadgeSettings* badges = _localGameSettingsService != nullptr ? _localGameSettingsService->BadgeSettings() : nullptr;
+    const BadgeSettings* badges =
+        _localGameSettingsService != nullptr ? _localGameSettingsService->BadgeSettings() : nullptr;
     const GridElementsSettings* items =
         _localGameSettingsService != nullptr ? _localGameSettingsService->GridElementsSettings() : nullptr;
-    auto itemSprite = [&](GridElementId id) { return items != nullptr ? items->GetGridElementSprite(id) : engine::Sprite{}; };
+    auto itemSprite = [&](GridElementId id) {
+        return items != nullptr ? items->GetGridElementSprite(id) : engine::Sprite{};
+    };
 
     SetSprite(_eventImage, badges != nullptr ? badges->GetBadgeSprite(choice.badge) : engine::Sprite{});
 
@@ -183,7 +187,8 @@ void EventDisplay::SetupNewEvent() {
 }
 
 void EventDisplay::SetupStatPreview(const StatPreview& preview, StatId statId, float amount) {
-    const StatSettings* stats = _localGameSettingsService != nullptr ? _localGameSettingsService->StatSettings() : nullptr;
+    const StatSettings* stats =
+        _localGameSettingsService != nullptr ? _localGameSettingsService->StatSettings() : nullptr;
     SetSprite(preview.iconImage, stats != nullptr ? stats->GetStatSprite(statId) : engine::Sprite{});
     Show(preview.more1, amount >= 0.0f);
     Show(preview.less1, amount < 0.0f);

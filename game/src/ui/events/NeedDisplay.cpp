@@ -41,7 +41,8 @@ void NeedDisplay::SetupNewNeed() {
     if (auto* image = _needGridElementImage.Get()) {
         const GridElementsSettings* items =
             _localGameSettingsService != nullptr ? _localGameSettingsService->GridElementsSettings() : nullptr;
-        image->SetSprite(items != nullptr ? items->GetGridElementSprite(_currentRequiredGridElementId) : engine::Sprite{});
+        image->SetSprite(items != nullptr ? items->GetGridElementSprite(_currentRequiredGridElementId)
+                                          : engine::Sprite{});
     }
     UpdateButtonState();
     if (need != nullptr) _needsAndEventsService->NewNeedShowed();

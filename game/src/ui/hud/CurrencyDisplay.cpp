@@ -47,7 +47,8 @@ void CurrencyDisplay::OnCurrencyChangedEvent(const CurrencyChangedEvent& e) { Se
 
 void CurrencyDisplay::OnEventCompletedEvent(const EventCompletedEvent& e) {
     SetCurrentCurrencyText(e.NextEventCurrencyRewardAmount());
-    if (_currencyService != nullptr) _currencyService->ChangeCurrencyAmount(Currency::Coins, e.EventCurrencyRewardAmount());
+    if (_currencyService != nullptr)
+        _currencyService->ChangeCurrencyAmount(Currency::Coins, e.EventCurrencyRewardAmount());
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ void EndPopup::OnShow() {
     const bool beach = MetadataBool(Metadata(), EndImage);
     if (auto* image = _beachImage.Get()) image->SetActive(beach);
     if (auto* image = _cityImage.Get()) image->SetActive(!beach);
-    if (auto* cover = _hideTextObjectRT.Get()) cover->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, _coverHeight);
+    if (auto* cover = _hideTextObjectRT.Get())
+        cover->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, _coverHeight);
     StartRoutine(Reveal());
 }
 

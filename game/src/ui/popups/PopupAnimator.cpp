@@ -35,19 +35,20 @@ PopupAnimator::PopupAnimator(References references)
 
 void PopupAnimator::OnEnable() {
     if (engine::ui::Image* image = m_backgroundImage.Get()) {
-        auto tween = engine::tween::To<float>(
-            [image] { return image->GetColor().a; },
-            [image](float alpha) { image->SetColor(image->GetColor().WithAlpha(alpha)); }, m_alphaTweenSettings.end,
-            m_alphaTweenSettings.timing.duration);
+        auto tween =
+            engine::tween::To<float>([image] { return image->GetColor().a; },
+                                     [image](float alpha) { image->SetColor(image->GetColor().WithAlpha(alpha)); },
+                                     m_alphaTweenSettings.end, m_alphaTweenSettings.timing.duration);
         if (!m_alphaTweenSettings.fromCurrent) tween.From(m_alphaTweenSettings.start);
         ApplyTiming(tween, m_alphaTweenSettings.timing, this, image->LifeToken());
         Play(tween, m_alphaTweenSettings.timing, this);
     }
     if (engine::ui::RectTransform* content = m_contentRectTransform.Get()) {
         engine::Transform* transform = &content->GetTransform();
-        auto tween = engine::tween::To<engine::Vec3>([transform] { return transform->LocalScale(); },
-                                                     [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); },
-                                                     m_scaleTweenSettings.end, m_scaleTweenSettings.timing.duration);
+        auto tween =
+            engine::tween::To<engine::Vec3>([transform] { return transform->LocalScale(); },
+                                            [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); },
+                                            m_scaleTweenSettings.end, m_scaleTweenSettings.timing.duration);
         if (!m_scaleTweenSettings.fromCurrent) tween.From(m_scaleTweenSettings.start);
         ApplyTiming(tween, m_scaleTweenSettings.timing, this, content->Object().LifeToken());
         Play(tween, m_scaleTweenSettings.timing, this);

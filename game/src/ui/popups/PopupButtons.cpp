@@ -16,7 +16,9 @@ void SettingsButton::OnDisable() {
     if (auto* button = _settingsButton.Get()) button->OnClick().RemoveListeners(this);
 }
 
-void SettingsButton::OnClick() { qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Settings, true)); }
+void SettingsButton::OnClick() {
+    qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Settings, true));
+}
 
 void PhoneButton::OnEnable() {
     if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnClick(); }, this);

@@ -9,7 +9,9 @@ namespace game {
 using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
-void StatsController::Start() { EventBus::singleton().AddListener(MakeCallback<&StatsController::OnEventCompletedEvent>(this)); }
+void StatsController::Start() {
+    EventBus::singleton().AddListener(MakeCallback<&StatsController::OnEventCompletedEvent>(this));
+}
 
 void StatsController::OnDestroy() {
     EventBus::singleton().RemoveListener(MakeCallback<&StatsController::OnEventCompletedEvent>(this));

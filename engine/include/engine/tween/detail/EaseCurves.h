@@ -107,38 +107,70 @@ inline float InOutBounce(float t) {
 /// The curve of `ease` at t, for t strictly inside (0, 1).
 [[gnu::always_inline]] inline float Interior(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return Linear(t);
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return OutSine(t);
-        case Ease::InOutSine: return InOutSine(t);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return OutQuad(t);
-        case Ease::InOutQuad: return InOutQuad(t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return OutCubic(t);
-        case Ease::InOutCubic: return InOutCubic(t);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return OutQuart(t);
-        case Ease::InOutQuart: return InOutQuart(t);
-        case Ease::InQuint: return InQuint(t);
-        case Ease::OutQuint: return OutQuint(t);
-        case Ease::InOutQuint: return InOutQuint(t);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return OutExpo(t);
-        case Ease::InOutExpo: return InOutExpo(t);
-        case Ease::InCirc: return InCirc(t);
-        case Ease::OutCirc: return OutCirc(t);
-        case Ease::InOutCirc: return InOutCirc(t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return OutBack(t);
-        case Ease::InOutBack: return InOutBack(t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOutBounce(t);
-        case Ease::Count: break;
+        case Ease::Linear:
+            return Linear(t);
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return OutSine(t);
+        case Ease::InOutSine:
+            return InOutSine(t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return OutQuad(t);
+        case Ease::InOutQuad:
+            return InOutQuad(t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return OutCubic(t);
+        case Ease::InOutCubic:
+            return InOutCubic(t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return OutQuart(t);
+        case Ease::InOutQuart:
+            return InOutQuart(t);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return OutQuint(t);
+        case Ease::InOutQuint:
+            return InOutQuint(t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return OutExpo(t);
+        case Ease::InOutExpo:
+            return InOutExpo(t);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return OutCirc(t);
+        case Ease::InOutCirc:
+            return InOutCirc(t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return OutBack(t);
+        case Ease::InOutBack:
+            return InOutBack(t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOutBounce(t);
+        case Ease::Count:
+            break;
     }
     return t;
 }

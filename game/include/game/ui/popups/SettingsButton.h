@@ -9,7 +9,8 @@ namespace game {
 
 class SettingsButton : public engine::Component {
 public:
-    explicit SettingsButton(engine::Ref<engine::ui::Button> settingsButton) : _settingsButton(std::move(settingsButton)) {}
+    explicit SettingsButton(engine::Ref<engine::ui::Button> settingsButton)
+        : _settingsButton(std::move(settingsButton)) {}
 
     void OnClick();
 

@@ -15,9 +15,12 @@ enum class EProgressionEvent : std::int32_t {
 /// The member's name ("D3PROGRESSION_TOP_20"); empty for a value that is no member.
 constexpr std::string_view ToString(EProgressionEvent progressionEvent) {
     switch (progressionEvent) {
-        case EProgressionEvent::D3PROGRESSION_TOP_5: return "D3PROGRESSION_TOP_5";
-        case EProgressionEvent::D3PROGRESSION_TOP_20: return "D3PROGRESSION_TOP_20";
-        case EProgressionEvent::D3PROGRESSION_TOP_50: return "D3PROGRESSION_TOP_50";
+        case EProgressionEvent::D3PROGRESSION_TOP_5:
+            return "D3PROGRESSION_TOP_5";
+        case EProgressionEvent::D3PROGRESSION_TOP_20:
+            return "D3PROGRESSION_TOP_20";
+        case EProgressionEvent::D3PROGRESSION_TOP_50:
+            return "D3PROGRESSION_TOP_50";
     }
     return {};
 }

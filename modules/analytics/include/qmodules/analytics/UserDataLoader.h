@@ -18,7 +18,7 @@ public:
     /// The record stored under the key when its text parses and the record is valid; otherwise a
     /// fresh record, initialised and saved under the key (so an unusable stored text is replaced).
     template <typename T>
-        requires std::derived_from<T, AUserData> && std::default_initializable<T>
+    requires std::derived_from<T, AUserData> && std::default_initializable<T>
     static T Load(std::string_view storedSettingsKey) {
         const std::string text = engine::StoredSettings::Default().GetString(storedSettingsKey);
         if (!text.empty()) {

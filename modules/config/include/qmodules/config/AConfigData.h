@@ -56,7 +56,8 @@ public:
     template <typename T>
     bool InternalTryGetValue(std::string_view tab, std::string_view itemId, std::string_view field, T& value) const {
         try {
-            if (const ABaseConfigClass* record = InternalGetRecord(tab, itemId)) return record->TryGetValue(field, value);
+            if (const ABaseConfigClass* record = InternalGetRecord(tab, itemId))
+                return record->TryGetValue(field, value);
         } catch (...) {
             // A lookup reports failure, never an error.
         }

@@ -35,7 +35,9 @@ protected:
     ADynamicValue() = default;
     explicit ADynamicValue(T defaultValue) : m_defaultValue(std::move(defaultValue)) {}
     ADynamicValue(T defaultValue, std::string dynamicId)
-        : m_defaultValue(std::move(defaultValue)), m_dynamicId(std::move(dynamicId)), m_isDynamicValid(true),
+        : m_defaultValue(std::move(defaultValue)),
+          m_dynamicId(std::move(dynamicId)),
+          m_isDynamicValid(true),
           m_isDynamic(true) {}
     ADynamicValue(const ADynamicValue&) = default;
     ADynamicValue& operator=(const ADynamicValue&) = default;

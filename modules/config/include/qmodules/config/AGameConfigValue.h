@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "qmodules/config/ADynamicValue.h"
 #include "qmodules/config/AConfigData.h"
+#include "qmodules/config/ADynamicValue.h"
 #include "qmodules/config/ConfigJsonReader.h"
 
 namespace qmodules::config {
@@ -22,8 +22,10 @@ public:
     explicit AGameConfigValue(T defaultValue) : ADynamicValue<T>(std::move(defaultValue)) {}
     /// A value bound to a field of the configuration (tab is a record class name).
     AGameConfigValue(T defaultValue, std::string tab, std::string id, std::string field)
-        : ADynamicValue<T>(std::move(defaultValue), tab + "." + id + "." + field), m_tab(std::move(tab)),
-          m_id(std::move(id)), m_field(std::move(field)) {}
+        : ADynamicValue<T>(std::move(defaultValue), tab + "." + id + "." + field),
+          m_tab(std::move(tab)),
+          m_id(std::move(id)),
+          m_field(std::move(field)) {}
 
     /// The dynamic id is not used: the place is m_tab, m_id and m_field.
     bool TryGetValue(std::string_view /*dynamicId*/, T& value) const override {

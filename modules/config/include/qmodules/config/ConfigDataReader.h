@@ -31,8 +31,8 @@ struct ConfigTextError {
 /// is not JSON or not an object; otherwise the root, with every field that could be read, and
 /// `error` listing the ones that could not.
 template <typename T>
-    requires std::derived_from<T, AConfigData> && std::default_initializable<T>
-std::unique_ptr<T> ReadConfigJson(std::string_view text, ConfigTextError& error) {
+requires std::derived_from<T, AConfigData> && std::default_initializable<T> std::unique_ptr<T> ReadConfigJson(
+    std::string_view text, ConfigTextError& error) {
     nlohmann::json json;
     if (auto syntax = ParseJsonText(text, json)) {
         error.syntax = std::move(syntax);
@@ -53,8 +53,8 @@ std::unique_ptr<T> ReadConfigJson(std::string_view text, ConfigTextError& error)
 /// Reads a root of type T from the text; when the text has no problem at all the root becomes
 /// the current configuration and is returned. Otherwise nullptr, with `error` filled when given.
 template <typename T>
-    requires std::derived_from<T, AConfigData> && std::default_initializable<T>
-std::unique_ptr<T> ReadConfigData(std::string_view text, ConfigTextError* error = nullptr) {
+requires std::derived_from<T, AConfigData> && std::default_initializable<T> std::unique_ptr<T> ReadConfigData(
+    std::string_view text, ConfigTextError* error = nullptr) {
     ConfigTextError local;
     ConfigTextError& problems = error ? *error : local;
     problems = {};

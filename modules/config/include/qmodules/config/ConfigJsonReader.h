@@ -59,7 +59,9 @@ class JsonObjectReader;
 
 /// A type read from a JSON object field by field: it has `void ReadJson(JsonObjectReader&)`.
 template <typename T>
-concept JsonObjectReadable = requires(T& value, JsonObjectReader& reader) { value.ReadJson(reader); };
+concept JsonObjectReadable = requires(T& value, JsonObjectReader& reader) {
+    value.ReadJson(reader);
+};
 
 namespace detail {
 template <typename T>
@@ -93,10 +95,14 @@ public:
 
     /// Lets a record's field list drive the reader: visit("name", field).
     template <typename T>
-    void operator()(std::string_view key, T& field) { Read(key, field); }
+    void operator()(std::string_view key, T& field) {
+        Read(key, field);
+    }
 
     template <typename T>
-    void Read(std::string_view key, T& field) { ReadFirst({key}, field); }
+    void Read(std::string_view key, T& field) {
+        ReadFirst({key}, field);
+    }
 
     /// Reads the first key of `keys` that is present: the current name first, then earlier names
     /// of the same field that older texts still use.

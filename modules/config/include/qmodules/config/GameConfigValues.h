@@ -12,10 +12,10 @@
 
 namespace qmodules::config {
 
-#define QMODULES_CONFIG_VALUE_KIND(Name, Type)                   \
-    class Name : public AGameConfigValue<Type> {                 \
-    public:                                                      \
-        using AGameConfigValue<Type>::AGameConfigValue;          \
+#define QMODULES_CONFIG_VALUE_KIND(Name, Type)          \
+    class Name : public AGameConfigValue<Type> {        \
+    public:                                             \
+        using AGameConfigValue<Type>::AGameConfigValue; \
     }
 
 QMODULES_CONFIG_VALUE_KIND(GameConfigString, std::string);

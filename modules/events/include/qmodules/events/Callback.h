@@ -27,13 +27,13 @@ struct MethodTraits {
     static constexpr bool isEventMethod = false;
 };
 
-#define DAYMERGE_EVENT_METHOD_TRAITS(Qualifiers, IsConst)                                   \
-    template <class C, class T>                                                             \
-    struct MethodTraits<void (C::*)(const T&) Qualifiers> {                                 \
-        static constexpr bool isEventMethod = true;                                         \
-        using Class = C;                                                                    \
-        using Event = T;                                                                    \
-        using OwnerPointer = std::conditional_t<IsConst, const C*, C*>;                     \
+#define DAYMERGE_EVENT_METHOD_TRAITS(Qualifiers, IsConst)               \
+    template <class C, class T>                                         \
+    struct MethodTraits<void (C::*)(const T&) Qualifiers> {             \
+        static constexpr bool isEventMethod = true;                     \
+        using Class = C;                                                \
+        using Event = T;                                                \
+        using OwnerPointer = std::conditional_t<IsConst, const C*, C*>; \
     };
 DAYMERGE_EVENT_METHOD_TRAITS(, false)
 DAYMERGE_EVENT_METHOD_TRAITS(const, true)
@@ -46,8 +46,7 @@ template <class M>
 concept EventMethod = MethodTraits<M>::isEventMethod;
 
 template <class M, class O>
-concept EventMethodOwner =
-    EventMethod<M> && std::convertible_to<O*, typename MethodTraits<M>::OwnerPointer>;
+concept EventMethodOwner = EventMethod<M> && std::convertible_to<O*, typename MethodTraits<M>::OwnerPointer>;
 
 }  // namespace detail
 
@@ -89,9 +88,8 @@ public:
     /// `method` of `owner`, a member function taking `const T&`. A null owner or method makes an
     /// empty callback.
     template <class O, detail::EventMethod M>
-        requires detail::EventMethodOwner<M, O> &&
-                 std::same_as<typename detail::MethodTraits<M>::Event, T>
-    Callback(O* owner, M method) {
+    requires detail::EventMethodOwner<M, O> && std::same_as<typename detail::MethodTraits<M>::Event, T> Callback(
+        O* owner, M method) {
         if (owner != nullptr && method != nullptr) {
             BindMethod<M>(owner, method);
             m_invoke = reinterpret_cast<ErasedInvoke>(&InvokeMethod<M>);
@@ -111,8 +109,8 @@ public:
     /// `Method` of `owner` with the method fixed at compile time, so delivery calls it directly.
     /// Equal to `Callback(owner, Method)`.
     template <auto Method, class O>
-        requires detail::EventMethodOwner<decltype(Method), O> &&
-                 std::same_as<typename detail::MethodTraits<decltype(Method)>::Event, T>
+    requires detail::EventMethodOwner<decltype(Method), O> &&
+        std::same_as<typename detail::MethodTraits<decltype(Method)>::Event, T>
     static Callback Bind(O* owner) {
         Callback callback;
         if (owner != nullptr) {
@@ -127,7 +125,7 @@ public:
     /// and the same owner, so make the removal from the same expression (for example a member
     /// function that returns it). A null owner makes an empty callback.
     template <class F>
-        requires std::invocable<const F&, const T&>
+    requires std::invocable<const F&, const T&>
     static Callback Keyed(const void* owner, F function) {
         static_assert(sizeof(F) <= TARGET_SIZE && alignof(F) <= alignof(void*),
                       "a keyed closure captures at most two pointers");
@@ -199,7 +197,7 @@ Callback(void (*)(const T&)) -> Callback<T>;
 
 /// `Method` of `owner` as a callback, the event type read from the method.
 template <auto Method, class O>
-    requires detail::EventMethodOwner<decltype(Method), O>
+requires detail::EventMethodOwner<decltype(Method), O>
 auto MakeCallback(O* owner) {
     using T = typename detail::MethodTraits<decltype(Method)>::Event;
     return Callback<T>::template Bind<Method>(owner);

@@ -73,8 +73,7 @@ public:
 
     /// As Send; if the event has to wait, it is moved into the queue instead of copied.
     template <std::derived_from<IEvent> E>
-        requires(!std::is_reference_v<E> && !std::is_const_v<E>)
-    void Send(E&& event) {
+    requires(!std::is_reference_v<E> && !std::is_const_v<E>) void Send(E&& event) {
         static_assert(detail::DeclaredEvent<E>, "declare the event type with DAYMERGE_EVENT");
         if (m_isSending && &typeid(*this) == &typeid(EventBus)) {
             m_eventQueue.PushMove(event);
@@ -91,8 +90,7 @@ public:
 
     /// As SendWithName; if the event has to wait, it is moved into the queue instead of copied.
     template <std::derived_from<IEvent> E>
-        requires(!std::is_reference_v<E> && !std::is_const_v<E>)
-    void SendWithName(E&& event, std::string_view name) {
+    requires(!std::is_reference_v<E> && !std::is_const_v<E>) void SendWithName(E&& event, std::string_view name) {
         static_assert(detail::DeclaredEvent<E>, "declare the event type with DAYMERGE_EVENT");
         if (m_isSending && &typeid(*this) == &typeid(EventBus)) {
             if (!IsNullOrWhiteSpace(name)) {
@@ -144,9 +142,7 @@ private:
         EventBus& m_bus;
     };
 
-    ASender* FindSender(std::size_t index) const {
-        return index < m_senders.size() ? m_senders[index].get() : nullptr;
-    }
+    ASender* FindSender(std::size_t index) const { return index < m_senders.size() ? m_senders[index].get() : nullptr; }
 
     // Nothing below can throw (listeners' failures stay in the walk, Bubble keeps its own), so
     // the flag needs no guard here.

@@ -86,8 +86,7 @@ private:
     template <class T>
     class ListenerWrapper final : public AWrapper {
     public:
-        ListenerWrapper(IEventBus& eventBus, IEventListener<T>* listener)
-            : AWrapper(eventBus), m_listener(listener) {}
+        ListenerWrapper(IEventBus& eventBus, IEventListener<T>* listener) : AWrapper(eventBus), m_listener(listener) {}
         void StartListening() override { m_eventBus.AddListener(m_listener); }
         void StopListening() override { m_eventBus.RemoveListener(m_listener); }
         bool Equals(const AWrapper& other) const override {
@@ -108,8 +107,7 @@ private:
         void StopListening() override { m_eventBus.RemoveListenerFromName(m_listener, m_name); }
         bool Equals(const AWrapper& other) const override {
             const auto* same = dynamic_cast<const NamedListenerWrapper*>(&other);
-            return same != nullptr && SameListener(m_listener, same->m_listener) &&
-                   m_name == same->m_name;
+            return same != nullptr && SameListener(m_listener, same->m_listener) && m_name == same->m_name;
         }
 
     private:
@@ -120,8 +118,7 @@ private:
     template <class T>
     class CallbackWrapper final : public AWrapper {
     public:
-        CallbackWrapper(IEventBus& eventBus, const Callback<T>& callback)
-            : AWrapper(eventBus), m_callback(callback) {}
+        CallbackWrapper(IEventBus& eventBus, const Callback<T>& callback) : AWrapper(eventBus), m_callback(callback) {}
         void StartListening() override { m_eventBus.AddListener(m_callback); }
         void StopListening() override { m_eventBus.RemoveListener(m_callback); }
         bool Equals(const AWrapper& other) const override {

@@ -52,8 +52,10 @@ std::string DottedTypeName(const std::type_info& type);
 
 /// A type declares itself when it (not only one of its bases) carries the declaration macro.
 template <class T>
-concept DeclaredEvent = requires { typename T::DaymergeEventSelf; } &&
-                        std::same_as<typename T::DaymergeEventSelf, T>;
+concept DeclaredEvent = requires {
+    typename T::DaymergeEventSelf;
+}
+&&std::same_as<typename T::DaymergeEventSelf, T>;
 
 template <class From, class To>
 const void* Upcast(const void* object) {
@@ -99,8 +101,8 @@ void CollectAncestors(std::vector<EventAncestor>& out, bool onChain, int depth) 
                           "an event base must itself be declared with DAYMERGE_EVENT or "
                           "DAYMERGE_EVENT_INTERFACE");
             const bool chained = onChain && position == 0 && !Base::DaymergeEventIsInterface;
-            out.push_back({&EventTypeOf<Base>, &Upcast<Complete, Base>,
-                           Base::DaymergeEventIsInterface, chained, depth + 1});
+            out.push_back(
+                {&EventTypeOf<Base>, &Upcast<Complete, Base>, Base::DaymergeEventIsInterface, chained, depth + 1});
             CollectAncestors<Complete, Base>(out, chained, depth + 1);
             ++position;
         };
@@ -122,8 +124,8 @@ public:
     using MoveFunction = const IEvent* (*)(void* storage, void* object);
     using AncestorsFunction = void (*)(std::vector<EventAncestor>& out);
 
-    EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment,
-              CopyFunction copy, MoveFunction move, AncestorsFunction ancestors);
+    EventType(std::string fullName, bool isInterface, std::size_t size, std::size_t alignment, CopyFunction copy,
+              MoveFunction move, AncestorsFunction ancestors);
     EventType(const EventType&) = delete;
     EventType& operator=(const EventType&) = delete;
 
@@ -167,8 +169,8 @@ template <class T>
                   "an event type is copyable: an event sent from inside a listener is copied "
                   "into the bus's queue");
     // Leaked on purpose: listeners may be removed by static destructors after this one would run.
-    return new EventType(EventName<T>::Get(), T::DaymergeEventIsInterface, sizeof(T), alignof(T),
-                         CopyFunctionOf<T>(), MoveFunctionOf<T>(),
+    return new EventType(EventName<T>::Get(), T::DaymergeEventIsInterface, sizeof(T), alignof(T), CopyFunctionOf<T>(),
+                         MoveFunctionOf<T>(),
                          [](std::vector<EventAncestor>& out) { CollectAncestors<T, T>(out, true, 0); });
 }
 

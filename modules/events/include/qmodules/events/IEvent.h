@@ -50,20 +50,20 @@ protected:
 ///         DAYMERGE_EVENT(EnergyChangedEvent, qmodules::events::IEvent);
 ///         int energy = 0;
 ///     };
-#define DAYMERGE_EVENT(Type, ...)                                                        \
-public:                                                                                  \
-    using DaymergeEventBases = ::qmodules::events::TypeList<__VA_ARGS__>;                \
-    static constexpr bool DaymergeEventIsInterface = false;                              \
-    ::qmodules::events::EventIdentity Identity() const override {                        \
+#define DAYMERGE_EVENT(Type, ...)                                                          \
+public:                                                                                    \
+    using DaymergeEventBases = ::qmodules::events::TypeList<__VA_ARGS__>;                  \
+    static constexpr bool DaymergeEventIsInterface = false;                                \
+    ::qmodules::events::EventIdentity Identity() const override {                          \
         return {&::qmodules::events::EventTypeOf<Type>(), static_cast<const Type*>(this)}; \
-    }                                                                                    \
+    }                                                                                      \
     using DaymergeEventSelf = Type
 
 /// Declares an event interface (listeners may register for it; no event has it as its dynamic type)
 /// and its direct event bases, usually `virtual qmodules::events::IEvent` in the base list and
 /// `qmodules::events::IEvent` here.
-#define DAYMERGE_EVENT_INTERFACE(Type, ...)                                  \
-public:                                                                      \
-    using DaymergeEventBases = ::qmodules::events::TypeList<__VA_ARGS__>;    \
-    static constexpr bool DaymergeEventIsInterface = true;                   \
+#define DAYMERGE_EVENT_INTERFACE(Type, ...)                               \
+public:                                                                   \
+    using DaymergeEventBases = ::qmodules::events::TypeList<__VA_ARGS__>; \
+    static constexpr bool DaymergeEventIsInterface = true;                \
     using DaymergeEventSelf = Type

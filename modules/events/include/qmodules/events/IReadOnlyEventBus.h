@@ -89,8 +89,8 @@ protected:
 
 private:
     template <class T>
-    static Registration Make(RegistrationKind kind, IEventListener<T>* listener,
-                             const Callback<T>* callback, std::string_view name) {
+    static Registration Make(RegistrationKind kind, IEventListener<T>* listener, const Callback<T>* callback,
+                             std::string_view name) {
         Registration registration;
         registration.type = &EventTypeOf<T>();
         registration.makeSender = &Sender<T>::Make;

@@ -61,13 +61,11 @@ public:
                 entry.callback = CallbackWrapper(CallbackOf(registration));
                 break;
             case RegistrationKind::NamedListener:
-                entry.named = std::make_unique<NamedListenerWrapper>(ListenerOf(registration),
-                                                                     registration.name);
+                entry.named = std::make_unique<NamedListenerWrapper>(ListenerOf(registration), registration.name);
                 entry.target = entry.named.get();
                 break;
             case RegistrationKind::NamedCallback:
-                entry.named = std::make_unique<NamedCallbackWrapper>(CallbackOf(registration),
-                                                                     registration.name);
+                entry.named = std::make_unique<NamedCallbackWrapper>(CallbackOf(registration), registration.name);
                 entry.target = entry.named.get();
                 break;
         }
@@ -89,8 +87,8 @@ public:
     }
 
     std::size_t Count() const override {
-        return static_cast<std::size_t>(std::count_if(
-            m_listeners.begin(), m_listeners.end(), [](const Entry& e) { return e.call != Call::Skip; }));
+        return static_cast<std::size_t>(
+            std::count_if(m_listeners.begin(), m_listeners.end(), [](const Entry& e) { return e.call != Call::Skip; }));
     }
 
 private:

@@ -12,7 +12,7 @@ namespace qmodules::polygons {
 /// `SetProceduralPolygon`, or else the polygon on the stylizer's own object. Without either,
 /// applying a style does nothing.
 template <typename T>
-    requires std::derived_from<T, AProceduralPolygonStyle>
+requires std::derived_from<T, AProceduralPolygonStyle>
 class AProceduralPolygonStylizer : public stylizer::AStylizer<T> {
 public:
     ProceduralPolygon* GetProceduralPolygon() const {

@@ -37,7 +37,8 @@ public:
     /// The process-wide cache behind MeshGenerator::AddMesh and RemoveMesh.
     static MeshCache& Shared();
 
-    std::shared_ptr<const CustomVertexHelper> AddMesh(MeshOwner owner, const std::optional<MeshGenerator::Key>& previousKey,
+    std::shared_ptr<const CustomVertexHelper> AddMesh(MeshOwner owner,
+                                                      const std::optional<MeshGenerator::Key>& previousKey,
                                                       const MeshGenerator::Key& key);
     void RemoveMesh(MeshOwner owner, const MeshGenerator::Key& key) { RemoveUnusedFromCache(owner, key); }
     /// Drops `owner` from the entry of `key`; an entry left without owners goes to the spare queue.

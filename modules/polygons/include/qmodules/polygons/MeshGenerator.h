@@ -79,9 +79,9 @@ public:
         static constexpr UvTransformation Rotate90() { return {0, -1, 0, 1, 0, 0}; }
         /// This map applied after `inner`.
         constexpr UvTransformation operator*(const UvTransformation& inner) const {
-            return {m00 * inner.m00 + m01 * inner.m10, m00 * inner.m01 + m01 * inner.m11,
+            return {m00 * inner.m00 + m01 * inner.m10,       m00 * inner.m01 + m01 * inner.m11,
                     m00 * inner.m02 + m01 * inner.m12 + m02, m10 * inner.m00 + m11 * inner.m10,
-                    m10 * inner.m01 + m11 * inner.m11, m10 * inner.m02 + m11 * inner.m12 + m12};
+                    m10 * inner.m01 + m11 * inner.m11,       m10 * inner.m02 + m11 * inner.m12 + m12};
         }
         constexpr engine::Vec2 Apply(engine::Vec2 uv) const {
             return {m00 * uv.x + m01 * uv.y + m02, m10 * uv.x + m11 * uv.y + m12};
@@ -94,13 +94,13 @@ public:
     /// so that the ring keeps its distance from both edges) and moved by `moveOffset`. Coloured by
     /// `colorMultiplier`, times each point's colour when `useVertexColor`; the point's texture
     /// coordinate. Returns the ring's number and advances `ringIndex`.
-    static int AddRing(CustomVertexHelper& vertexHelper, std::span<const ShapeGenerator::Vertex> outline,
-                       float offset, engine::Vec2 moveOffset, const engine::Color& colorMultiplier,
-                       bool useVertexColor, int& ringIndex);
+    static int AddRing(CustomVertexHelper& vertexHelper, std::span<const ShapeGenerator::Vertex> outline, float offset,
+                       engine::Vec2 moveOffset, const engine::Color& colorMultiplier, bool useVertexColor,
+                       int& ringIndex);
     /// As above, in one colour, with the texture coordinate mapped by `uvTransformation`.
-    static int AddRing(CustomVertexHelper& vertexHelper, std::span<const ShapeGenerator::Vertex> outline,
-                       float offset, engine::Vec2 moveOffset, const UvTransformation& uvTransformation,
-                       const engine::Color& color, int& ringIndex);
+    static int AddRing(CustomVertexHelper& vertexHelper, std::span<const ShapeGenerator::Vertex> outline, float offset,
+                       engine::Vec2 moveOffset, const UvTransformation& uvTransformation, const engine::Color& color,
+                       int& ringIndex);
 
     /// Fills ring `ringIndex` (of `n` points) as a fan from its first point.
     static void FillCircle(CustomVertexHelper& vertexHelper, int ringIndex, int n);

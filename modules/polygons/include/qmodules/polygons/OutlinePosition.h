@@ -13,9 +13,12 @@ enum class OutlinePosition : int {
 /// The band's centre line lies at width × this factor along the outward normal.
 constexpr float PositionToCenter(OutlinePosition position) {
     switch (position) {
-        case OutlinePosition::Outside: return 0.5f;
-        case OutlinePosition::Inside: return -0.5f;
-        case OutlinePosition::Center: return 0.0f;
+        case OutlinePosition::Outside:
+            return 0.5f;
+        case OutlinePosition::Inside:
+            return -0.5f;
+        case OutlinePosition::Center:
+            return 0.0f;
     }
     return 0.0f;
 }

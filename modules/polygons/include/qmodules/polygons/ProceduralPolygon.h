@@ -63,9 +63,7 @@ public:
 
 protected:
     void OnPopulateMesh(engine::ui::Mesh& mesh, const engine::ui::Rect& rect) override;
-    const engine::Sprite* MainSprite() const override {
-        return m_sourceImage.IsEmpty() ? nullptr : &m_sourceImage;
-    }
+    const engine::Sprite* MainSprite() const override { return m_sourceImage.IsEmpty() ? nullptr : &m_sourceImage; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -15,7 +15,11 @@ public:
     constexpr ShadowSettings() = default;
     constexpr ShadowSettings(bool hasShadow_, float width_, float offset_, float angle_, engine::Color color_,
                              LineWidth antialiasing_)
-        : m_hasShadow(hasShadow_), m_width(width_), m_offset(offset_), m_angle(angle_), m_color(color_),
+        : m_hasShadow(hasShadow_),
+          m_width(width_),
+          m_offset(offset_),
+          m_angle(angle_),
+          m_color(color_),
           m_antialiasing(antialiasing_) {}
 
     static constexpr ShadowSettings DefaultValues() { return {}; }
@@ -49,8 +53,8 @@ public:
     }
 
     bool operator==(const ShadowSettings& o) const {
-        return m_hasShadow == o.m_hasShadow && m_width == o.m_width && m_offset == o.m_offset &&
-               m_angle == o.m_angle && ApproximatelyEqual(m_color, o.m_color) && m_antialiasing == o.m_antialiasing;
+        return m_hasShadow == o.m_hasShadow && m_width == o.m_width && m_offset == o.m_offset && m_angle == o.m_angle &&
+               ApproximatelyEqual(m_color, o.m_color) && m_antialiasing == o.m_antialiasing;
     }
     std::size_t GetHashCode() const {
         return HashOf(m_hasShadow) ^ (HashOf(m_width) << 2) ^ (HashOf(m_offset) >> 2) ^ (HashOf(m_angle) >> 1) ^

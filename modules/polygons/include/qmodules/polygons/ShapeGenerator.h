@@ -130,8 +130,10 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const float cross =
                 CrossProductLength(positionAt(i), positionAt((i + 1) % count), positionAt((i + 2) % count));
-            if (cross < 0.0f) gotNegative = true;
-            else if (cross > 0.0f) gotPositive = true;
+            if (cross < 0.0f)
+                gotNegative = true;
+            else if (cross > 0.0f)
+                gotPositive = true;
             if (gotNegative && gotPositive) return ConvexStatus::NonConvex;
         }
         return gotNegative ? ConvexStatus::ReversedConvex : ConvexStatus::Convex;

@@ -15,7 +15,10 @@ public:
     constexpr StrokeSettings() = default;
     constexpr StrokeSettings(bool hasStroke_, LineWidth stroke_, engine::Color color_, LineWidth antialiasing_,
                              StrokeTilingSettings tiling_)
-        : m_hasStroke(hasStroke_), m_stroke(stroke_), m_color(color_), m_antialiasing(antialiasing_),
+        : m_hasStroke(hasStroke_),
+          m_stroke(stroke_),
+          m_color(color_),
+          m_antialiasing(antialiasing_),
           m_tiling(tiling_) {}
 
     static constexpr StrokeSettings DefaultValues() { return {}; }

@@ -57,8 +57,7 @@ public:
     static void DrawSafeAreaWithBorders(std::vector<Line>& lines);
     /// Diagonal hatching, `spacing` pixels apart, over the part of the screen outside the safe
     /// area.
-    static void DrawSafeAreaGrid(std::vector<Line>& lines, float spacing = 24.0f,
-                                 engine::Color color = SCREEN_COLOR);
+    static void DrawSafeAreaGrid(std::vector<Line>& lines, float spacing = 24.0f, engine::Color color = SCREEN_COLOR);
     /// Where the segments a–b and c–d cross; false when they do not (parallel ones never do).
     static bool LineCollision(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d, engine::Vec2& crossing);
 };

@@ -16,7 +16,7 @@ namespace qmodules::stylizer {
 /// Setting a style stores it; a style that is there is applied at once and then announced on
 /// `OnStyleChanged`. Setting none (nullptr) leaves the target as it is and announces nothing.
 template <typename T>
-    requires std::derived_from<T, AStyle>
+requires std::derived_from<T, AStyle>
 class AStylizer : public engine::Component {
 public:
     using StyleType = T;
