@@ -1,0 +1,74 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "net/CurlTransport.h"
+
+namespace engine::net {
+namespace {
+std::shared_ptr<IHttpTransport>& Current() {
+    static std::shared_ptr<IHttpTransport> transport;
+    return transport;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+}  // namespace
+
+const char* ToString(HttpResult result) {
+    switch (result) {
+        case HttpResult::InProgress: return "InProgress";
+        case HttpResult::Success: return "Success";
+        case HttpResult::ConnectionError: return "ConnectionError";
+        case HttpResult::ProtocolError: return "ProtocolError";
+    }
+    return "?";
+}
+
+IHttpTransport& Http::Transport() {
+    auto& transport = Current();
+    if (!transport) transport = std::make_shared<CurlTransport>();
+    return *transport;
+}
+
+void Http::SetTransport(std::shared_ptr<IHttpTransport> transport) { Current() = std::move(transport); }
+
+std::string PercentEncode(std::string_view value) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(value.size());
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded.push_back(static_cast<char>(c));
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(HEX[c >> 4]);
+            encoded.push_back(HEX[c & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+bool IsLoopbackHttpUrl(std::string_view url) {
+    const std::string lower = Lower(url);
+    constexpr std::string_view SCHEME = "http://";
+    if (!lower.starts_with(SCHEME)) return false;
+    std::string_view rest = std::string_view(lower).substr(SCHEME.size());
+    // The authority ends at the first "/", "?" or "#"; a user part ("a@b") is not accepted.
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (rest.find('@') != std::string_view::npos) return false;
+    std::string_view host = rest;
+    if (host.starts_with("[")) {
+        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+}  // namespace engine::net

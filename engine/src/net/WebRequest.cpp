@@ -1,0 +1,51 @@
+#include "engine/net/WebRequest.h"
+
+#include "engine/net/Http.h"
+
+namespace engine::net {
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return std::unique_ptr<WebRequest>(new WebRequest(HttpMethod::Get, std::move(url)));
+}
+
+std::unique_ptr<WebRequest> WebRequest::PostEmptyForm(std::string url) {
+    return std::unique_ptr<WebRequest>(new WebRequest(HttpMethod::PostEmptyForm, std::move(url)));
+}
+
+WebRequest::WebRequest(HttpMethod method, std::string url) {
+    m_request.method = method;
+    m_request.url = std::move(url);
+}
+
+WebRequest::~WebRequest() {
+    // Both the delivery and this run on the main thread, so after Cancel nothing reaches `this`.
+    if (m_sent && !IsDone()) Http::Transport().Cancel(m_transferId);
+}
+
+void WebRequest::Send(std::function<void(WebRequest&)> onDone) {
+    if (m_sent) return;
+    m_sent = true;
+    m_onDone = std::move(onDone);
+    m_request.timeoutSeconds = timeout;
+    m_request.maxResponseBytes = maxResponseBytes;
+    m_request.extraCaFile = extraCaFile;
+    m_transferId = Http::Transport().Send(m_request, [this](HttpResponse response) { Finish(std::move(response)); });
+}
+
+void WebRequest::Abort() {
+    if (!m_sent || IsDone()) return;
+    Http::Transport().Cancel(m_transferId);
+    HttpResponse aborted;
+    aborted.result = HttpResult::ConnectionError;
+    aborted.error = "Request aborted";
+    Finish(std::move(aborted));
+}
+
+void WebRequest::Finish(HttpResponse response) {
+    if (IsDone()) return;
+    if (response.result == HttpResult::InProgress) response.result = HttpResult::ConnectionError;
+    m_response = std::move(response);
+    if (auto onDone = std::move(m_onDone)) onDone(*this);
+}
+
+}  // namespace engine::net
