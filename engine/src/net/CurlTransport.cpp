@@ -201,8 +201,7 @@ void CurlTransport::RunWorker() {
         } else {
             response.result = HttpResult::ConnectionError;
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-                response.error =
-                    "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+                response.error = "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
             } else {
                 response.error = curl_easy_strerror(code);
                 if (t.errorBuffer[0] != '\0') response.error += std::string(": ") + t.errorBuffer;
