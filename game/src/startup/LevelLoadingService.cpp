@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "qmodules/pool/ObjectPool.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ bool LevelLoadingService::LoadLevel(std::string_view levelName) {
     auto& scenes = engine::SceneManager::Instance();
     if (!scenes.IsRegistered(levelName)) return scenes.LoadScene(levelName);  // logs the unknown name
     engine::tween::TweenManager::Instance().KillAll(false);
-    // Pooled objects are recycled here once the game pools any; until then nothing is pooled.
+    // Handed-out pooled objects live under the scene about to go; back in the pool they survive it.
+    qmodules::objectmanager::ObjectPool::RecycleAll();
     return scenes.LoadScene(levelName, engine::LoadSceneMode::Single);
 }
 

@@ -18,6 +18,7 @@
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/startup/TimeScaleService.h"
+#include "qmodules/pool/ObjectPool.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,27 @@ TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {
     EXPECT_EQ(timeScale->Overrides().front().Reason(), &reason);
     EXPECT_EQ(engine::SceneManager::Instance().ActiveScene()->Name(), GAME_SCENE_NAME);
     EXPECT_EQ(engine::SceneManager::Instance().PersistentScene().RootCount(), 1u);
+}
+
+struct PooledSpark : qmodules::objectmanager::PoolableComponent {};
+
+TEST_F(BootTest, LoadingALevelReturnsHandedOutPooledObjectsFirstSoTheySurviveIt) {
+    using qmodules::objectmanager::ObjectPool;
+    ASSERT_TRUE(GameApp::Boot(Options()));
+    app.RunFrames(2);
+    const engine::TemplateId spark = engine::TemplateRegistry::Instance().Register(
+        "PooledSpark", [](engine::SceneObject& root) { root.AddComponent<PooledSpark>(); });
+    engine::SceneObject* board = engine::SceneManager::Instance().ActiveScene()->FindObject("MergeGrid");
+    ASSERT_NE(board, nullptr);
+    const engine::Ref<PooledSpark> handedOut(ObjectPool::Get<PooledSpark>(spark, &board->GetTransform()));
+    ASSERT_TRUE(handedOut);
+
+    ASSERT_TRUE(ServiceLocator::Get<LevelLoadingService>()->ReloadLevel());
+    app.RunFrames(2);
+    ASSERT_TRUE(handedOut) << "returned to the pool before its scene went";
+    EXPECT_TRUE(handedOut->IsInPool());
+    EXPECT_EQ(ObjectPool::InUseCount(spark), 0u);
+    ObjectPool::Clear();
 }
 
 TEST_F(BootTest, MissingStartupTemplateIsReported) {
