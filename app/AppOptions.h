@@ -28,6 +28,7 @@ struct AppOptions {
     double thinkSeconds = 0.0;
     std::string checkConfig;
     std::string resources;
+    bool debugControls = false;
 };
 
 }  // namespace daymerge_app

@@ -95,6 +95,7 @@ int Run(const AppOptions& options, const char* argv0) {
     if (options.fixedDt) game.fixedDeltaTime = static_cast<float>(*options.fixedDt);
     game.seed = options.seed;
     game.dataDir = options.dataDir;
+    game.debugControls = options.debugControls;
 
     if (!options.script.empty()) {
         // A script plays the same frames in a window, where a person can watch it, as without one.

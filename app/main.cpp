@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 60.0));
     cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
         ->check(CLI::ExistingDirectory);
+    cli.add_flag("--debug-controls", options.debugControls,
+                 "Build the testers' controls: three taps on a choice's badge complete it for free, keys C, V and B "
+                 "switch the character's animation");
     cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
 
     try {

@@ -12,6 +12,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/startup/Bootstrapper.h"
 #include "game/startup/GlobalObjects.h"
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
 
 namespace game {
 
@@ -35,6 +37,7 @@ bool GameApp::Boot(const GameOptions& options) {
         engine::log::Error("{}", Bootstrapper::LastError());
         return false;
     }
+    if (auto* local = ServiceLocator::Get<LocalGameSettingsService>()) local->SetDebugControls(options.debugControls);
     return engine::SceneManager::Instance().LoadScene(GAME_SCENE_NAME);
 }
 

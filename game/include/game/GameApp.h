@@ -17,6 +17,9 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     /// Folder of the stored settings; empty for the user's data folder.
     std::filesystem::path dataDir;
+    /// Builds the controls that testers and scripts use and players must not meet: the skip
+    /// control over a choice's badge and the keyboard switch of the character's animations.
+    bool debugControls = false;
 };
 
 /// One boot of the game: stored settings, templates and scenes, the boot entry, the first scene.

@@ -1,8 +1,11 @@
 #include "game/board/GeneratorGridElement.h"
 
 #include "engine/routine/Waits.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "game/board/BoardRefusedEvent.h"
 #include "game/board/GenerateGridElementEvent.h"
+#include "game/board/MergeGrid.h"
 #include "game/life/EnergyChangedEvent.h"
 #include "game/life/EnergyService.h"
 #include "game/startup/ServiceLocator.h"
@@ -40,8 +43,20 @@ void GeneratorGridElement::RemoveListeners() {
 void GeneratorGridElement::OnElementClick() {
     // A tap can come before the first frame's start step has looked the service up.
     if (_energyService == nullptr) _energyService = ServiceLocator::Get<EnergyService>();
-    if (_energyService == nullptr || _energyService->EnergyAmount() <= 0) return;
-    EventBus::singleton().Send(GenerateGridElementEvent(this));
+    if (_energyService == nullptr) return;
+    auto& bus = EventBus::singleton();
+    if (_energyService->EnergyAmount() <= 0) {
+        Shake();
+        bus.Send(BoardRefusedEvent(BoardRefusal::NoEnergy, GridElementId()));
+        return;
+    }
+    // With no empty cell the item would have nowhere to go: nothing is spent.
+    if (const MergeGrid* grid = Object().GetComponentInParent<MergeGrid>(); grid != nullptr && !grid->HasEmptyCell()) {
+        Shake();
+        bus.Send(BoardRefusedEvent(BoardRefusal::BoardFull, GridElementId()));
+        return;
+    }
+    bus.Send(GenerateGridElementEvent(this));
     _energyService->ChangeEnergyAmount(-1);
     TryStartBounce(_currentGridCellState);
 }

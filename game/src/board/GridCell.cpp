@@ -27,6 +27,7 @@ void GridCell::SetGridCellState(game::GridCellState gridCellState) {
     if (auto* visuals = _closedStateVisuals.Get()) visuals->SetActive(gridCellState == GridCellState::Closed);
     if (auto* visuals = _lockedStateVisuals.Get()) visuals->SetActive(gridCellState == GridCellState::Locked);
     if (game::GridElement* element = GridElement(); _hasElement && element != nullptr) {
+        element->SetHiddenByCell(gridCellState == GridCellState::Closed);
         element->OnGridCellStateChanged(gridCellState);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/ShapeRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Random.h"
 
@@ -20,6 +23,62 @@ void GridElement::Awake() {
 void GridElement::OnDestroy() {
     RemoveListeners();
     _movementTween.Kill();
+    _shakeTween.Kill();
+    _liftTween.Kill();
+}
+
+void GridElement::Shake() {
+    engine::Transform* visuals = _visualsTransform.Get();
+    if (visuals == nullptr) return;
+    // A second refusal during a shake starts it again from the rest position.
+    if (_shakeTween.IsActive()) _shakeTween.Kill(true);
+    _shakeTween = tween::DOPunchPosition(*visuals, {0.14f, 0.0f, 0.0f}, 0.35f, 8, 0.6f);
+}
+
+void GridElement::SnapBackTo(engine::Vec3 position) {
+    engine::Transform* transform = &GetTransform();
+    _movementTween.Kill();
+    if (engine::Vec3::Distance(transform->Position(), position) < 1e-4f) {
+        transform->SetPosition(position);
+        return;
+    }
+    ChangeVisualsLayer(false);
+    _movementTween =
+        tween::To([transform] { return transform->Position(); },
+                  [transform](engine::Vec3 at) { transform->SetPosition(at); }, position, SNAP_BACK_DURATION)
+            .SetEase(tween::Ease::OutQuad)
+            .SetLink(LifeToken())
+            .SetTarget(this)
+            .OnComplete([this] { ChangeVisualsLayer(true); });
+}
+
+engine::SceneObject* GridElement::Shadow() {
+    if (_shadow.Get() == nullptr) {
+        // Made on the first lift: most elements are never dragged.
+        engine::SceneObject& shadow = Object().CreateChild("LiftShadow");
+        shadow.GetTransform().SetLocalPosition({0.06f, -0.12f, 0.0f});
+        engine::ShapeStyle style =
+            engine::ShapeStyle::Filled({0.62f, 0.26f}, 0.13f, engine::Color::FromRgb(0x5A3A1B, 0.28f));
+        shadow.AddComponent<engine::ShapeRenderer>(style).SetSortingOrder(MOVING_SORTING_ORDER - 1);
+        shadow.SetActive(false);
+        _shadow = &shadow;
+    }
+    return _shadow.Get();
+}
+
+void GridElement::SetLifted(bool lifted) {
+    if (lifted == _lifted) return;
+    _lifted = lifted;
+    if (engine::SceneObject* shadow = Shadow()) shadow->SetActive(lifted);
+    engine::Transform* visuals = _visualsTransform.Get();
+    if (visuals == nullptr) return;
+    _liftTween.Kill();
+    _liftTween = tween::DOScale(*visuals, lifted ? LIFTED_SCALE : 1.0f, 0.12f).SetEase(tween::Ease::OutQuad);
+}
+
+void GridElement::SetHiddenByCell(bool hidden) {
+    _hiddenByCell = hidden;
+    if (engine::Transform* visuals = _visualsTransform.Get()) visuals->Object().SetActive(!hidden);
 }
 
 void GridElement::Setup(game::GridElementId gridElementId, const engine::Sprite& sprite) {

@@ -12,7 +12,7 @@
 
 namespace game {
 
-void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, float dragThreshold) {
+void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, BoardDragThreshold dragThreshold) {
     engine::Camera* camera = cameraObject.GetComponent<engine::Camera>();
     if (camera != nullptr) {
         camera->SetOrthographicSize(BOARD_CAMERA_ORTHOGRAPHIC_SIZE);
@@ -33,7 +33,8 @@ void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, f
     auto& grid = board.AddComponent<MergeGrid>(&cells.GetTransform(), &elements.GetTransform());
 
     engine::SceneObject& input = scene.CreateObject("MergeGridInputHandler");
-    input.AddComponent<MergeGridInputHandler>(&grid, dragThreshold);
+    auto& handler = input.AddComponent<MergeGridInputHandler>(&grid, dragThreshold.pixels);
+    handler.SetDragThresholdDips(dragThreshold.dips);
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/board/BoardRefusedEvent.h"
 #include "game/board/ConsumeGridElementEvent.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GeneratorUnlockedEvent.h"
@@ -187,6 +189,7 @@ GridElement* MergeGrid::PlaceNewGridElement(GridCell& gridCell, game::GridElemen
 void MergeGrid::AssignElementToCell(GridCell& cell, GridElement& element) {
     _elementsInCells.Set(&element, &cell);
     cell.SetGridElement(&element);
+    element.SetHiddenByCell(cell.GridCellState() == GridCellState::Closed);
     UpdateCellOccupancyState(cell, true);
 }
 
@@ -264,6 +267,13 @@ std::vector<GridCell*> MergeGrid::GetEmptyCells() const {
     return empty;
 }
 
+bool MergeGrid::HasEmptyCell() const {
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        if (IsCellFree(i)) return true;
+    }
+    return false;
+}
+
 GridCell* MergeGrid::GetRandomCellOfList(std::vector<GridCell*>& cellsList) const {
     if (cellsList.empty()) return nullptr;
     IRandomSource& random = EngineRandomSource::Shared();
@@ -317,6 +327,7 @@ void MergeGrid::OnElementDragStarted(GridElement& draggingGridElement) {
     // The element follows the pointer from now on; a flight still running would pull it away.
     draggingGridElement.CompleteMovement();
     draggingGridElement.ChangeVisualsLayer(false);
+    draggingGridElement.SetLifted(true);
     if (!_mergeGridService->IsFadeNonMergeElementsOnElementDragActive()) return;
     const GridElementId dragged = draggingGridElement.GridElementId();
     const float dimmed = _gridElementsSettings->FadeNonMergeElementsOnElementDragValue();
@@ -332,6 +343,8 @@ void MergeGrid::OnElementDragStarted(GridElement& draggingGridElement) {
 
 void MergeGrid::OnElementDragFinished(GridElement& draggingGridElement) {
     draggingGridElement.ChangeVisualsLayer(true);
+    draggingGridElement.SetLifted(false);
+    ShowDropPreview(nullptr, nullptr);
     if (!_mergeGridService->IsFadeNonMergeElementsOnElementDragActive()) return;
     _elementsInCells.ForEach([](GridElement* element, GridCell*) {
         element->ChangeVisualsAlpha(1.0f);
@@ -344,16 +357,94 @@ void MergeGrid::OnDropSelectedElement(GridCell* targetCell, GridCell* sourceCell
     if (targetCell != nullptr) {
         const GridCellState state = targetCell->GridCellState();
         if ((state == GridCellState::Open || state == GridCellState::HalfOpen) &&
-            (TryMoveElementToNewCell(*targetCell, *sourceCell) ||
+            ((!IsParkingGenerator(*targetCell, *sourceCell) && TryMoveElementToNewCell(*targetCell, *sourceCell)) ||
              TryMergeElementsIntoNewCell(*targetCell, *sourceCell))) {
+            // Whatever moved, the displays look again: an item that left an open cell no longer
+            // counts as handed in, and a choice must not stay lit for it.
+            EventBus::singleton().Send(MergeGridContentChangedEvent());
+            return;
+        }
+        if (PreviewDrop(targetCell, sourceCell) == DropOutcome::Refused) {
+            // A drop the board cannot take says so: the element shakes on its way back.
+            GridElement* element = sourceCell->GridElement();
+            ReturnElementToCell(*sourceCell);
+            element->Shake();
+            const BoardRefusal reason = IsParkingGenerator(*targetCell, *sourceCell)
+                                            ? BoardRefusal::GeneratorNeedsOpenCell
+                                            : BoardRefusal::DropRefused;
+            EventBus::singleton().Send(BoardRefusedEvent(reason, element->GridElementId()));
             return;
         }
     }
     ReturnElementToCell(*sourceCell);
 }
 
+MergeGrid::DropOutcome MergeGrid::PreviewDrop(const GridCell* targetCell, const GridCell* sourceCell) const {
+    if (targetCell == nullptr || sourceCell == nullptr || targetCell == sourceCell) return DropOutcome::None;
+    const GridElement* element = sourceCell->GridElement();
+    if (element == nullptr) return DropOutcome::None;
+    const GridCellState state = targetCell->GridCellState();
+    if (state != GridCellState::Open && state != GridCellState::HalfOpen) return DropOutcome::Refused;
+    if (IsCellEmpty(*targetCell)) {
+        if (IsCellReserved(*targetCell) || IsParkingGenerator(*targetCell, *sourceCell)) return DropOutcome::Refused;
+        return DropOutcome::Move;
+    }
+    const GridElement* standing = targetCell->GridElement();
+    GridElementId result;
+    if (standing != nullptr && _mergeGridService != nullptr &&
+        _mergeGridService->TryGetGridElementMergeResult(standing->GridElementId(), element->GridElementId(), result) &&
+        CanPlace(result)) {
+        return DropOutcome::Merge;
+    }
+    // Two elements that do not merge: the dragged one simply goes home, as players expect.
+    return DropOutcome::None;
+}
+
+void MergeGrid::ShowDropPreview(const GridCell* targetCell, const GridCell* sourceCell) {
+    const DropOutcome outcome = PreviewDrop(targetCell, sourceCell);
+    _shownDropPreview = outcome;
+    engine::SceneObject* mark = _dropPreview.Get();
+    if (outcome == DropOutcome::None) {
+        if (mark != nullptr) mark->SetActive(false);
+        return;
+    }
+    if (mark == nullptr) {
+        engine::Transform* parent = _gridCellsParent.Get();
+        if (parent == nullptr) return;
+        mark = &parent->Object().CreateChild("DropPreview");
+        mark->AddComponent<engine::ShapeRenderer>().SetSortingOrder(DROP_PREVIEW_SORTING_ORDER);
+        _dropPreview = mark;
+    }
+    engine::Color fill = engine::Color::FromRgb(0xFFFFFF, 0.35f);
+    engine::Color edge = engine::Color::FromRgb(0xC9935F);
+    if (outcome == DropOutcome::Merge) {
+        fill = engine::Color::FromRgb(0x7BC67B, 0.45f);
+        edge = engine::Color::FromRgb(0x3E8E3E);
+    } else if (outcome == DropOutcome::Refused) {
+        fill = engine::Color::FromRgb(0xF07167, 0.40f);
+        edge = engine::Color::FromRgb(0xC0392B);
+    }
+    engine::ShapeStyle style =
+        engine::ShapeStyle::Filled({_cellSize * 0.96f, _cellSize * 0.96f}, _cellSize * 0.2f, fill);
+    style.strokeWidth = _cellSize * 0.06f;
+    style.strokeColor = edge;
+    mark->GetComponent<engine::ShapeRenderer>()->SetStyle(style);
+    mark->GetTransform().SetPosition(targetCell->GetWorldPosition());
+    mark->SetActive(true);
+}
+
+bool MergeGrid::IsParkingGenerator(const GridCell& targetCell, const GridCell& sourceCell) const {
+    // A generator on a half-open cell can be neither tapped nor picked up again, and when it is
+    // the only source of what the events ask for the run could never end. An item may be parked
+    // there: a merge onto it opens the cell.
+    const GridElement* element = sourceCell.GridElement();
+    return targetCell.GridCellState() == GridCellState::HalfOpen && element != nullptr &&
+           element->GridElementType() == GridElementType::Generator;
+}
+
 void MergeGrid::ReturnElementToCell(GridCell& sourceCell) {
-    if (GridElement* element = sourceCell.GridElement()) MoveElementVisualsToCell(*element, sourceCell);
+    // Eased, not a jump: the player sees where the element went.
+    if (GridElement* element = sourceCell.GridElement()) element->SnapBackTo(sourceCell.GetWorldPosition());
 }
 
 bool MergeGrid::TryMoveElementToNewCell(GridCell& targetCell, GridCell& sourceCell) {

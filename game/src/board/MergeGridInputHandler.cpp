@@ -1,15 +1,27 @@
 #include "game/board/MergeGridInputHandler.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/BoardRefusedEvent.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridElement.h"
+#include "game/board/GridElementInfoRequestedEvent.h"
 #include "game/board/MergeGrid.h"
+#include "qmodules/events/EventBus.h"
 
 namespace game {
 
 MergeGridInputHandler::MergeGridInputHandler(engine::Ref<MergeGrid> mergeGrid, float dragThreshold)
     : _mergeGrid(std::move(mergeGrid)), _dragThreshold(dragThreshold) {}
+
+float MergeGridInputHandler::DipsToScreenPixels(float dips) {
+    const float dpi = engine::Platform::Dpi();
+    return std::max(1.0f, dips * (dpi > 0.0f ? dpi : REFERENCE_DPI) / REFERENCE_DPI);
+}
 
 void MergeGridInputHandler::Awake() { _camera = engine::Camera::Main(); }
 
@@ -31,7 +43,11 @@ engine::Vec2 MergeGridInputHandler::GetMouseWorldPosition() const {
 void MergeGridInputHandler::HandleMouseInput() {
     if (engine::Input::PointerDown()) {
         _isDragging = false;
+        _infoShown = false;
+        _pressRealTime = engine::Time::RealTime();
         _initialMousePosition = engine::Input::PointerPosition();
+        // The density can change between presses (a window moved to another display).
+        if (_dragThresholdDips > 0.0f) _dragThreshold = DipsToScreenPixels(_dragThresholdDips);
         if (engine::ui::EventSystem::PressTakenByUI()) {
             // A press on a control or under a shown popup belongs to the interface; the whole
             // gesture leaves the board alone.
@@ -59,16 +75,28 @@ void MergeGridInputHandler::HandleMouseInput() {
                 grid->OnElementDragStarted(*element);
                 element->OnElementDragStarted();
             }
-            if (!_isDragging) return;
+            if (!_isDragging) {
+                // Held still: after a moment the element tells what it is, and the press is no
+                // longer a tap.
+                if (!_infoShown && engine::Time::RealTime() - _pressRealTime >= ITEM_INFO_HOLD_SECONDS) {
+                    _infoShown = true;
+                    qmodules::events::EventBus::singleton().Send(
+                        GridElementInfoRequestedEvent(element->GridElementId()));
+                }
+                return;
+            }
         }
         DragSelectedElement();
     } else if (engine::Input::PointerUp()) {
         if (_isDragging) {
             grid->OnElementDragFinished(*element);
             element->OnElementDragFinished();
+        } else if (_infoShown) {
+            qmodules::events::EventBus::singleton().Send(GridElementInfoRequestedEvent(GridElementId::None));
         } else {
             HandleClick();
         }
+        _infoShown = false;
         DropSelectedElement();
     }
 }
@@ -76,7 +104,19 @@ void MergeGridInputHandler::HandleMouseInput() {
 void MergeGridInputHandler::TrySelectElement() {
     MergeGrid* grid = _mergeGrid.Get();
     GridCell* cell = grid != nullptr ? grid->GetCellAtWorldPosition(GetMouseWorldPosition()) : nullptr;
-    if (cell == nullptr || cell->GridCellState() != GridCellState::Open) return;
+    if (cell == nullptr) return;
+    if (cell->GridCellState() != GridCellState::Open) {
+        // An element the player can see but not take answers with a shake and a reason.
+        GridElement* element = cell->GridElement();
+        const GridCellState state = cell->GridCellState();
+        if (element != nullptr && (state == GridCellState::Locked || state == GridCellState::HalfOpen)) {
+            element->Shake();
+            qmodules::events::EventBus::singleton().Send(
+                BoardRefusedEvent(state == GridCellState::Locked ? BoardRefusal::Locked : BoardRefusal::HalfOpen,
+                                  element->GridElementId()));
+        }
+        return;
+    }
     _selectedGridCell = cell;
     _isElementSelected = cell->HasElement();
 }
@@ -85,6 +125,9 @@ void MergeGridInputHandler::DragSelectedElement() {
     if (GridElement* element = HeldElement()) {
         const engine::Vec2 world = GetMouseWorldPosition();
         element->GetTransform().SetPosition({world.x, world.y, 0.0f});
+        if (MergeGrid* grid = _mergeGrid.Get()) {
+            grid->ShowDropPreview(grid->GetCellAtWorldPosition({world.x, world.y, 0.0f}), _selectedGridCell.Get());
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
+
 namespace game {
 namespace {
 
@@ -40,8 +43,10 @@ EventDisplay::References BuildChoiceCard(const ScreenBuilder& b, engine::SceneOb
 
     auto& badge = b.Picture(card, "Badge", "Choice/Badge", {});
     refs.eventImage = &badge;
-    // The hidden skip control lies over the badge: three taps complete the choice for testing.
-    refs.cheatGoButton = &b.HitArea(badge.Object(), "SkipButton");
+    // With debug controls, a hidden skip control lies over the badge: three taps complete the
+    // choice for free. Players never get it.
+    const auto* local = ServiceLocator::Get<LocalGameSettingsService>();
+    if (local != nullptr && local->DebugControls()) refs.cheatGoButton = &b.HitArea(badge.Object(), "SkipButton");
     refs.description = &b.Label(card, "Description", "Choice/Description", "choice");
 
     engine::SceneObject& items = b.Rect(card, "Items", "Choice/Items").Object();

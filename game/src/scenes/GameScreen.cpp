@@ -43,6 +43,7 @@ void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine
     builder.Rect(screen, "BoardArea", "BoardArea");
     BadgeController& badges = BuildPopups(builder, stats, legalLinks);
     BuildBottomButtons(builder, screen, badges);
+    BuildFeedback(builder, screen);
 }
 
 }  // namespace game

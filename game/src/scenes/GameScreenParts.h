@@ -30,6 +30,8 @@ void BuildEventsPanel(const ScreenBuilder& builder, engine::SceneObject& screen,
                       engine::Ref<engine::ui::Image> weekFace);
 /// The four stat bars.
 StatsController& BuildStatsBar(const ScreenBuilder& builder, engine::SceneObject& screen);
+/// The toast and the item info over the board; neither takes presses.
+void BuildFeedback(const ScreenBuilder& builder, engine::SceneObject& screen);
 /// The settings and phone buttons.
 void BuildBottomButtons(const ScreenBuilder& builder, engine::SceneObject& screen, BadgeController& badges);
 

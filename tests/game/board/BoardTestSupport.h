@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/util/Random.h"
+#include "game/board/BoardRefusedEvent.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GeneratorGridElement.h"
@@ -183,6 +184,25 @@ inline std::unique_ptr<ConfigData> ReadConfig(const nlohmann::json& json) {
     return config;
 }
 
+/// Writes down the board's refusals (a tap, pick-up or drop it said no to).
+class RefusalLog {
+public:
+    std::vector<BoardRefusal> refusals;
+
+    RefusalLog() {
+        qmodules::events::EventBus::singleton().AddListener(
+            qmodules::events::MakeCallback<&RefusalLog::OnRefused>(this));
+    }
+    ~RefusalLog() {
+        qmodules::events::EventBus::singleton().RemoveListener(
+            qmodules::events::MakeCallback<&RefusalLog::OnRefused>(this));
+    }
+    RefusalLog(const RefusalLog&) = delete;
+    RefusalLog& operator=(const RefusalLog&) = delete;
+
+    void OnRefused(const BoardRefusedEvent& e) { refusals.push_back(e.Reason()); }
+};
+
 /// Writes down the board's bus events in the order they arrive.
 class BoardEventLog {
 public:
@@ -261,7 +281,7 @@ protected:
             auto& cameraObject = scene.CreateObject("Main Camera");
             cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
             cameraObject.AddComponent<engine::Camera>();
-            CreateMergeBoard(scene, cameraObject, dragThreshold);
+            CreateMergeBoard(scene, cameraObject, {.pixels = dragThreshold});
         });
         ASSERT_TRUE(scenes.LoadScene("BoardTest"));
         grid_ = FindGrid();

@@ -89,20 +89,35 @@ TEST_F(BoardTest, WithoutEnergyATapDoesNothing) {
     Start(BoardConfig(level));
     Energy().ChangeEnergyAmount(-10);
     BoardEventLog log;
+    RefusalLog refused;
     TapCell(2, 2);
     EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(refused.refusals, std::vector<BoardRefusal>{BoardRefusal::NoEnergy}) << "but it shows why";
+    EXPECT_TRUE(ElementAt(2, 2)->IsShaking());
     EXPECT_EQ(Energy().EnergyAmount(), 0);
     EXPECT_EQ(Grid().ElementsInCells().Count(), 1u);
 }
 
-TEST_F(BoardTest, OnAFullBoardATapSpendsEnergyAndPlacesNothing) {
+// A tap that could place nothing must not cost the player energy: it shakes the generator and
+// says why instead.
+TEST_F(BoardTest, OnAFullBoardATapSpendsNothingShakesAndSaysWhy) {
     Level level;
     level.All(Open, 5, 5).Put(Basket, 2, 2);
     for (Vec2Int cell : AllBut({{2, 2}})) level.Put(Beach, cell.x, cell.y);
     Start(BoardConfig(level));
     BoardEventLog log;
+    RefusalLog refused;
     TapCell(2, 2);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"Generate", "Energy:9"}));
+    EXPECT_TRUE(log.events.empty()) << "no tap event, no energy change";
+    EXPECT_EQ(Energy().EnergyAmount(), 10);
+    EXPECT_EQ(Grid().ElementsInCells().Count(), 25u);
+    EXPECT_EQ(refused.refusals, std::vector<BoardRefusal>{BoardRefusal::BoardFull});
+    EXPECT_TRUE(ElementAt(2, 2)->IsShaking());
+
+    // One cell freed (the beach consumed): the next tap spends and places again.
+    Grid().ConsumeGridElement(Cell(0, 0));
+    TapCell(2, 2);
+    EXPECT_EQ(Energy().EnergyAmount(), 9);
     EXPECT_EQ(Grid().ElementsInCells().Count(), 25u);
 }
 

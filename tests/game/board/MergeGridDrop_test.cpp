@@ -33,7 +33,8 @@ TEST_P(DropRuleTest, TheTargetStateDecidesWhetherTheElementMoves) {
         EXPECT_EQ(IdAt(1, 1), GridElementId::None);
         EXPECT_EQ(IdAt(3, 3), Bread);
         EXPECT_EQ(WorldPositionAt(3, 3), Vec3(3, 3, 0));
-        EXPECT_TRUE(log.events.empty()) << "a move publishes nothing";
+        EXPECT_EQ(log.events, std::vector<std::string>{"ContentChanged"})
+            << "a move tells the displays, which count only items in open cells";
     } else {
         EXPECT_EQ(IdAt(1, 1), Bread);
         EXPECT_EQ(WorldPositionAt(1, 1), Vec3(1, 1, 0)) << "back at its cell at once";
@@ -69,6 +70,27 @@ TEST_F(BoardTest, AnElementMovedIntoAHalfOpenCellCanNoLongerBePickedUp) {
     EXPECT_FALSE(Grid().IsGridElementPresentInAnyFreeCell(Bread, 1, found)) << "no longer available";
 }
 
+TEST_F(BoardTest, AGeneratorDroppedOnAnEmptyHalfOpenCellGoesBack) {
+    // Parked there it could be neither tapped nor picked up again. Onto an open cell it moves,
+    // and an item still parks on a half-open cell.
+    Level level;
+    level.All(Open, 5, 5).State(HalfOpen, 3, 3).State(HalfOpen, 0, 4).Put(Basket, 1, 1).Put(Bread, 4, 0);
+    Start(BoardConfig(level));
+    BoardEventLog log;
+    DragCell(1, 1, 3, 3);
+    Wait(MERGE_TIME);
+    EXPECT_EQ(IdAt(1, 1), Basket);
+    EXPECT_EQ(IdAt(3, 3), GridElementId::None);
+    EXPECT_EQ(WorldPositionAt(1, 1), Vec3(1, 1, 0));
+    EXPECT_TRUE(log.events.empty());
+
+    DragCell(1, 1, 2, 2);
+    EXPECT_EQ(IdAt(2, 2), Basket);
+    DragCell(4, 0, 0, 4);
+    EXPECT_EQ(IdAt(0, 4), Bread) << "items may still be parked";
+    ExpectBoardConsistent();
+}
+
 TEST_F(BoardTest, DroppingOnItsOwnCellSnapsBackToTheCentre) {
     Level level;
     level.All(Open, 5, 5).Put(Bread, 2, 2);
@@ -78,6 +100,8 @@ TEST_F(BoardTest, DroppingOnItsOwnCellSnapsBackToTheCentre) {
     MoveTo(ScreenOf({2.3f, 1.8f, 0}));
     EXPECT_NE(WorldPositionAt(2, 2), Vec3(2, 2, 0)) << "follows the pointer";
     Release(ScreenOf({2.3f, 1.8f, 0}));
+    EXPECT_NE(WorldPositionAt(2, 2), Vec3(2, 2, 0)) << "eased back, not a jump";
+    Wait(GridElement::SNAP_BACK_DURATION + 0.05f);
     EXPECT_EQ(WorldPositionAt(2, 2), Vec3(2, 2, 0));
     EXPECT_TRUE(log.events.empty());
     ExpectBoardConsistent();
@@ -96,7 +120,7 @@ TEST_F(BoardTest, MergeOpensItsCellAndHalfOpensClosedEdgeNeighbours) {
     EXPECT_EQ(IdAt(1, 2), GridElementId::None);
     EXPECT_EQ(IdAt(2, 2), GridElementId::None) << "both cells read as empty while the merge runs";
     EXPECT_EQ(Grid().MergesInProgress(), 1u);
-    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(log.events, std::vector<std::string>{"ContentChanged"}) << "both items left their cells";
     ExpectBoardConsistent();
 
     Wait(MERGE_TIME);
@@ -110,7 +134,8 @@ TEST_F(BoardTest, MergeOpensItsCellAndHalfOpensClosedEdgeNeighbours) {
     EXPECT_EQ(Cell(1, 2).GridCellState(), Open);
     EXPECT_EQ(Cell(3, 3).GridCellState(), Closed) << "diagonals stay";
     EXPECT_EQ(Cell(1, 1).GridCellState(), Closed);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"CreatedWithMerge:Food_Lv2_Sandwitch", "ContentChanged"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"ContentChanged", "CreatedWithMerge:Food_Lv2_Sandwitch", "ContentChanged"}));
     ExpectBoardConsistent();
 }
 
@@ -178,7 +203,8 @@ TEST_F(BoardTest, ADropOnARunningMergesCellReturnsTheElement) {
 
     DragCell(4, 4, 2, 0);
     EXPECT_EQ(IdAt(4, 4), Beach) << "the reserved cell takes no other element";
-    EXPECT_EQ(WorldPositionAt(4, 4), Vec3(4, 4, 0));
+    Wait(GridElement::SNAP_BACK_DURATION + 0.05f);
+    EXPECT_EQ(WorldPositionAt(4, 4), Vec3(4, 4, 0)) << "eased back home";
     EXPECT_TRUE(source->IsMoving());
 
     Wait(1.1f);

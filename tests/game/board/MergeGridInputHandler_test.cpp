@@ -46,6 +46,7 @@ TEST_P(TapOrDragTest, APressBecomesADragOnlyPastTheThreshold) {
         EXPECT_NEAR(WorldPositionAt(2, 2).y, expected.y, 1e-4f);
     }
     Release(moved);
+    Wait(GridElement::SNAP_BACK_DURATION + 0.05f);
     EXPECT_EQ(Energy().EnergyAmount(), c.isTap ? 9 : 10);
     EXPECT_EQ(Grid().ElementsInCells().Count(), c.isTap ? 3u : 2u);
     EXPECT_EQ(IdAt(2, 2), Basket) << "the drop on its own cell leaves it in place";

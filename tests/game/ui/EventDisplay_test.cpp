@@ -21,6 +21,8 @@ constexpr auto N = static_cast<std::int32_t>(GridElementId::Food_Lv1_Bread);
 
 class EventDisplayTest : public GameScreenTest {
 protected:
+    EventDisplayTest() { debugControls = true; }
+
     // The choice A card's parts, found under its card.
     engine::SceneObject* Part(const char* card, const std::string& path) {
         engine::SceneObject* object = Object(card);

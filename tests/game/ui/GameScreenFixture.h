@@ -95,6 +95,9 @@ private:
 
 class GameScreenTest : public engine::test::HeadlessAppTest {
 protected:
+    /// Set before `Boot` for a screen with the testers' controls (the skip control of a choice).
+    bool debugControls = false;
+
     void TearDown() override {
         engine::test::HeadlessAppTest::TearDown();
         ServiceLocator::Clear();
@@ -111,6 +114,7 @@ protected:
         GameOptions options;
         options.dataDir = app.DataDir();
         options.seed = 1;
+        options.debugControls = debugControls;
         ASSERT_TRUE(GameApp::Boot(options));
         app.RunFrames(2);
     }

@@ -82,6 +82,7 @@ TEST_F(MendedFaultsTest, APressOnAControlOrUnderAPopupNeverReachesTheBoard) {
 }
 
 TEST_F(MendedFaultsTest, RestartBeginsANewRunAsAtProcessStart) {
+    debugControls = true;
     Boot();
     auto& stored = engine::StoredSettings::Default();
     const std::string variantKey(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY);

@@ -135,6 +135,7 @@ TEST_F(PopupsTest, TheRefillIntervalCountsInWholeSeconds) {
 }
 
 TEST_F(PopupsTest, TheEndPopupTellsTheAssembledStoryAndUncoversItOnRealTime) {
+    debugControls = true;
     Boot();
     CloseTutorial();
     auto* service = ServiceLocator::Get<NeedsAndEventsService>();

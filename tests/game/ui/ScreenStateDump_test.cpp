@@ -9,6 +9,7 @@ namespace {
 class ScreenStateDumpTest : public GameScreenTest {};
 
 TEST_F(ScreenStateDumpTest, TheDumpCarriesTheLifeAndTheScreen) {
+    debugControls = true;
     Boot();
     nlohmann::ordered_json state = DumpGameState(&Board());
     EXPECT_EQ(state["eventIndex"], 0);

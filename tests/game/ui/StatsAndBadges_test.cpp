@@ -144,6 +144,7 @@ TEST(BadgeDisplayName, ABlankGoesBeforeEveryCapitalButTheFirst) {
 }
 
 TEST_F(StatsAndBadgesTest, ThePhoneOpensOnTheBadgesAndItsRightTabShowsTheStatsAndTheDiary) {
+    debugControls = true;
     Boot();
     CloseTutorial();
     // A first choice, so the diary has a line.

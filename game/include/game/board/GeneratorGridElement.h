@@ -22,7 +22,9 @@ struct GeneratorBounceSettings {
     float bounceInterval = 4.0f;
 };
 
-/// A tap with energy publishes a `GenerateGridElementEvent` and spends one unit. While its cell is
+/// A tap with energy publishes a `GenerateGridElementEvent` and spends one unit. A tap without
+/// energy, or on a board with no empty cell, spends nothing: the generator shakes and a
+/// `BoardRefusedEvent` says why. While its cell is
 /// open, it is not dragged and there is energy, it bounces every `_bounceInterval` seconds of
 /// game time.
 class GeneratorGridElement : public GridElement {

@@ -70,6 +70,25 @@ public:
     /// True while a flight or merge move runs.
     bool IsMoving() const { return _movementTween.IsActive(); }
 
+    // ---- feedback ----
+    /// Seconds of the eased return of an element whose drop was refused.
+    static constexpr float SNAP_BACK_DURATION = 0.15f;
+    /// Scale of the picture while the element is held in a drag.
+    static constexpr float LIFTED_SCALE = 1.18f;
+    /// A short sideways shake of the picture: the element says no.
+    void Shake();
+    bool IsShaking() const { return _shakeTween.IsActive(); }
+    /// Eases the element back to `position` (its cell) instead of jumping there; a later move,
+    /// drag or flight ends it at once (`CompleteMovement`).
+    void SnapBackTo(engine::Vec3 position);
+    /// Lifts the picture (larger, with a soft shadow under it) while it is held in a drag, and
+    /// sets it down again.
+    void SetLifted(bool lifted);
+    bool IsLifted() const { return _lifted; }
+    /// A closed cell hides its element completely: the player learns what it holds when it opens.
+    void SetHiddenByCell(bool hidden);
+    bool IsHiddenByCell() const { return _hiddenByCell; }
+
     engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.Get(); }
     engine::Transform* VisualsTransform() const { return _visualsTransform.Get(); }
 
@@ -83,7 +102,14 @@ protected:
     engine::Transform* _transform = nullptr;
 
 private:
+    engine::SceneObject* Shadow();
+
     engine::tween::TweenHandle _movementTween;
+    engine::tween::TweenHandle _shakeTween;
+    engine::tween::TweenHandle _liftTween;
+    engine::Ref<engine::SceneObject> _shadow;
+    bool _lifted = false;
+    bool _hiddenByCell = false;
 };
 
 }  // namespace game

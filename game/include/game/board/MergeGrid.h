@@ -11,6 +11,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/ElementCellMap.h"
 #include "game/config/GridCellState.h"
@@ -48,6 +49,8 @@ public:
     static constexpr float MERGE_MOVE_SPEED = 2.0f;
     /// Seconds of the merge result's pop-in.
     static constexpr float MERGE_SCALE_UP_DURATION = 0.4f;
+    /// The drop mark lies over the cells and their state visuals, under moving elements.
+    static constexpr int DROP_PREVIEW_SORTING_ORDER = 3;
 
     /// The parents of the cell objects and the element objects, both at the world origin.
     MergeGrid(engine::Ref<engine::Transform> gridCellsParent, engine::Ref<engine::Transform> gridElementsParent);
@@ -83,6 +86,8 @@ public:
     bool IsValidCell(std::int32_t x, std::int32_t y) const;
     /// Empty and unreserved cells in array order: column by column, rows ascending.
     std::vector<GridCell*> GetEmptyCells() const;
+    /// Whether any cell is empty and unreserved, so that a generator has somewhere to put an item.
+    bool HasEmptyCell() const;
     /// Shuffles the list in place and answers its first cell (nullptr for an empty list).
     GridCell* GetRandomCellOfList(std::vector<GridCell*>& cellsList) const;
     bool TryGetRandomEmptyCell(GridCell*& gridCell) const;
@@ -100,12 +105,23 @@ public:
     void OnElementDragStarted(GridElement& draggingGridElement);
     void OnElementDragFinished(GridElement& draggingGridElement);
     /// Moves the source cell's element into targetCell, merges it with the element there, or puts
-    /// it back where it came from.
+    /// it back where it came from. A generator is never moved onto an empty half-open cell (it
+    /// could not be tapped or picked up there); it goes back. A move or a merge publishes
+    /// `MergeGridContentChangedEvent` at once, so that no display counts items that left.
     void OnDropSelectedElement(GridCell* targetCell, GridCell* sourceCell);
     bool TryMoveElementToNewCell(GridCell& targetCell, GridCell& sourceCell);
     bool TryMergeElementsIntoNewCell(GridCell& targetCell, GridCell& sourceCell);
     /// Opens the cell of a merge and turns its closed edge neighbours half-open.
     void OnMergeDoneChangeCellStates(GridCell& cellOfMerge);
+
+    /// What a drop of the source cell's element on the target would do, for the drag feedback.
+    enum class DropOutcome { None, Move, Merge, Refused };
+    DropOutcome PreviewDrop(const GridCell* targetCell, const GridCell* sourceCell) const;
+    /// Marks the cell under a dragged element with what a drop there would do (green for a merge,
+    /// light for a move, red for a refusal); nullptr or `None` hides the mark.
+    void ShowDropPreview(const GridCell* targetCell, const GridCell* sourceCell);
+    /// The outcome the mark shows now (`None` while hidden).
+    DropOutcome ShownDropPreview() const { return _shownDropPreview; }
 
     // ---- generation and unlocks ----
     void OnGenerateGridElementEvent(const GenerateGridElementEvent& e);
@@ -152,6 +168,7 @@ private:
         return _cellsFilledState[index] == 0 && _cellsReservedState[index] == 0;
     }
     bool CanPlace(game::GridElementId gridElementId) const;
+    bool IsParkingGenerator(const GridCell& targetCell, const GridCell& sourceCell) const;
     void CompleteMerge(std::uint32_t mergeId);
     void ReturnElementToCell(GridCell& sourceCell);
 
@@ -175,6 +192,8 @@ private:
     std::vector<std::uint32_t> _visitedStamp;
     std::uint32_t _visitStamp = 0;
     std::vector<engine::Vec2Int> _searchQueue;
+    engine::Ref<engine::SceneObject> _dropPreview;
+    DropOutcome _shownDropPreview = DropOutcome::None;
 };
 
 }  // namespace game

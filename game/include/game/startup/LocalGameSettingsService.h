@@ -1,5 +1,6 @@
 #pragma once
-// Holder of the five settings assets that scene components reach through the registry.
+// Holder of the five settings assets that scene components reach through the registry, and of
+// the start's choice of debug controls.
 
 #include <memory>
 
@@ -31,12 +32,18 @@ public:
     const game::BadgeSettings* BadgeSettings() const { return _badgeSettings.get(); }
     const game::StatSettings* StatSettings() const { return _statSettings.get(); }
 
+    /// Whether the scene builds the debug controls (the skip control of a choice, the keyboard
+    /// switch of the character's animations); off unless the start asked for them.
+    bool DebugControls() const { return _debugControls; }
+    void SetDebugControls(bool debugControls) { _debugControls = debugControls; }
+
 private:
     std::shared_ptr<const game::GridSettings> _gridSettings;
     std::shared_ptr<const game::GridElementsSettings> _gridElementsSettings;
     std::shared_ptr<const game::EventSettings> _eventSettings;
     std::shared_ptr<const game::BadgeSettings> _badgeSettings;
     std::shared_ptr<const game::StatSettings> _statSettings;
+    bool _debugControls = false;
 };
 
 }  // namespace game
