@@ -130,7 +130,8 @@ TEST_F(PlayerHandsTest, AFullBoardSpendsNoEnergyAndSaysHowToMakeRoom) {
     CloseTutorial();
     for (std::int32_t x = 0; x < Board().Columns(); ++x) {
         for (std::int32_t y = 0; y < Board().Rows(); ++y) {
-            if (!Board().CellAt(x, y)->HasElement()) Put(GridElementId::Active_Lv1_Beach, x, y, Board().CellAt(x, y)->GridCellState());
+            if (!Board().CellAt(x, y)->HasElement())
+                Put(GridElementId::Active_Lv1_Beach, x, y, Board().CellAt(x, y)->GridCellState());
         }
     }
     const std::int32_t energy = Energy();
@@ -185,9 +186,9 @@ TEST_F(PlayerHandsTest, NoControlLiesOverABoardCellOnAnyScreen) {
                     EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < screen.x && at.y < screen.y)
                         << "cell (" << x << ", " << y << ") is off the screen at " << at.x << ", " << at.y;
                     const engine::ui::Graphic* over = engine::ui::EventSystem::Raycast(at);
-                    EXPECT_EQ(over, nullptr) << "cell (" << x << ", " << y << ") lies under "
-                                             << (over != nullptr ? over->Object().Name() : "") << " at " << at.x
-                                             << ", " << at.y;
+                    EXPECT_EQ(over, nullptr)
+                        << "cell (" << x << ", " << y << ") lies under "
+                        << (over != nullptr ? over->Object().Name() : "") << " at " << at.x << ", " << at.y;
                 }
             }
         }

@@ -78,7 +78,9 @@ void ItemInfoDisplay::Show(GridElementId id) {
     engine::SceneObject* card = _r.card.Get();
     if (card == nullptr) return;
     _shown = id;
-    auto sprite = [this](GridElementId of) { return _items != nullptr ? _items->GetGridElementSprite(of) : engine::Sprite{}; };
+    auto sprite = [this](GridElementId of) {
+        return _items != nullptr ? _items->GetGridElementSprite(of) : engine::Sprite{};
+    };
     if (auto* picture = _r.picture.Get()) picture->SetSprite(sprite(id));
     if (auto* name = _r.name.Get()) name->SetText(DisplayName(id));
 
