@@ -64,7 +64,9 @@ void ExpectGameScreen(const engine::Image& image) {
     const int all = image.width * image.height;
     EXPECT_GT(DistinctColours(image), 300u) << "colour pictures, not flat boxes";
     const int boardTop = image.height * 2 / 5;
-    EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 40)
+    // Closed cells show only their box (what they hold stays hidden), so most colour comes from
+    // the open middle of the board and the boxes.
+    EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 50)
         << "the board's pictures";
     EXPECT_LT(Count(image, 0, image.height,
                     [](Rgba8 p) {
