@@ -14,12 +14,14 @@
 #include "game/startup/GlobalObjects.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/vfx/BoardEffects.h"
 
 namespace game {
 
 void GameApp::RegisterContent() {
     RegisterGlobalObjectsTemplate();
     RegisterBoardTemplates();
+    RegisterBoardEffectTemplates();
     RegisterGameScene();
 }
 

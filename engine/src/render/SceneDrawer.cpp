@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -53,6 +54,8 @@ void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
             DrawSprite(list, *sprite, camera);
         } else if (const auto* shape = dynamic_cast<const ShapeRenderer*>(entry.renderer)) {
             DrawShape(list, *shape, camera, pixelsPerUnit);
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(entry.renderer)) {
+            DrawParticles(list, *particles, camera, pixelsPerUnit);
         } else {
             continue;
         }
@@ -60,16 +63,17 @@ void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
     }
 }
 
+TextureRegion SceneDrawer::RegionOf(const Sprite& sprite) const {
+    if (sprite.IsEmoji()) return m_emoji->Find(sprite.emoji);
+    if (const Texture* texture = m_textures->Find(sprite.texture)) {
+        return {texture, {sprite.region.x, sprite.region.y, sprite.region.width, sprite.region.height}};
+    }
+    return m_emoji->Placeholder();
+}
+
 void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, const Camera& camera) const {
     const Sprite& sprite = renderer.GetSprite();
-    TextureRegion region;
-    if (sprite.IsEmoji()) {
-        region = m_emoji->Find(sprite.emoji);
-    } else if (const Texture* texture = m_textures->Find(sprite.texture)) {
-        region = {texture, {sprite.region.x, sprite.region.y, sprite.region.width, sprite.region.height}};
-    } else {
-        region = m_emoji->Placeholder();
-    }
+    const TextureRegion region = RegionOf(sprite);
     if (region.IsEmpty() || !*region.texture) return;
 
     const Transform& transform = renderer.GetTransform();
@@ -136,6 +140,46 @@ void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, co
     m_indices.clear();
     AppendRoundedRect(mesh, m_vertices, m_indices);
     list.AddMesh(m_vertices, m_indices, nullptr);
+}
+
+void SceneDrawer::DrawParticles(RenderQueue& list, const ParticleSystem& system, const Camera& camera,
+                                float pixelsPerUnit) {
+    const ParticleSystemSettings& settings = system.Settings();
+    // Without a picture a particle is a flat square from the atlas's white cell, so it still
+    // shares the texture of everything around it.
+    const TextureRegion region = settings.sprite.IsEmpty() ? m_emoji->FlatRegion() : RegionOf(settings.sprite);
+    if (region.IsEmpty() || !*region.texture) return;
+    const auto tw = static_cast<float>(region.texture->Width());
+    const auto th = static_cast<float>(region.texture->Height());
+    const float u0 = static_cast<float>(region.source.x) / tw;
+    const float v0 = static_cast<float>(region.source.y) / th;
+    const float u1 = static_cast<float>(region.source.x + region.source.w) / tw;
+    const float v1 = static_cast<float>(region.source.y + region.source.h) / th;
+
+    const Color tint = system.GetColor();
+    const float z = system.GetTransform().Position().z;
+    m_vertices.clear();
+    m_indices.clear();
+    for (const Particle& particle : system.Particles()) {
+        const float t = std::clamp(particle.Progress(), 0.0f, 1.0f);
+        const Color color =
+            Tint(Tint(particle.color, Color::Lerp(settings.lifeColorStart, settings.lifeColorEnd, t)), tint);
+        const float size =
+            particle.size * (settings.startSizeFactor + (settings.endSizeFactor - settings.startSizeFactor) * t);
+        if (color.a <= 0.0f || size <= 0.0f) continue;
+        const Vec2 centre = camera.WorldToScreen({particle.position.x, particle.position.y, z}).XY();
+        const float half = size * pixelsPerUnit * 0.5f;
+        // Screen y runs down, so a turn to the left in the world is a turn to the right on screen.
+        const float c = std::cos(-particle.angle * DEGREES) * half;
+        const float s = std::sin(-particle.angle * DEGREES) * half;
+        const auto first = static_cast<int>(m_vertices.size());
+        m_vertices.push_back({centre + Vec2{-c + s, -s - c}, color, {u0, v0}});
+        m_vertices.push_back({centre + Vec2{c + s, s - c}, color, {u1, v0}});
+        m_vertices.push_back({centre + Vec2{c - s, s + c}, color, {u1, v1}});
+        m_vertices.push_back({centre + Vec2{-c - s, -s + c}, color, {u0, v1}});
+        for (int index : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + index);
+    }
+    if (!m_indices.empty()) list.AddMesh(m_vertices, m_indices, region.texture);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "game/board/MergeGridInputHandler.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/vfx/BoardEffects.h"
 
 namespace game {
 
@@ -30,7 +31,9 @@ void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, B
     engine::SceneObject& board = scene.CreateObject("MergeGrid");
     engine::SceneObject& cells = board.CreateChild("GridCells");
     engine::SceneObject& elements = board.CreateChild("GridElements");
+    engine::SceneObject& effects = board.CreateChild("Effects");
     auto& grid = board.AddComponent<MergeGrid>(&cells.GetTransform(), &elements.GetTransform());
+    board.AddComponent<BoardEffects>(&grid, &effects.GetTransform());
 
     engine::SceneObject& input = scene.CreateObject("MergeGridInputHandler");
     auto& handler = input.AddComponent<MergeGridInputHandler>(&grid, dragThreshold.pixels);

@@ -24,6 +24,7 @@
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/utility/EngineRandomSource.h"
+#include "game/vfx/BoardEffects.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -508,6 +509,8 @@ void MergeGrid::CompleteMerge(std::uint32_t mergeId) {
     if (cell == nullptr) return;
     _cellsReservedState[Index(*cell)] = 0;
     if (GridElement* placed = PlaceNewGridElement(*cell, merge.result)) placed->ScaleUp(MERGE_SCALE_UP_DURATION);
+    if (auto* effects = GetComponent<BoardEffects>())
+        effects->PlayAtCell(BoardEffect::MergeBurst, cell->GridPosition());
     OnMergeDoneChangeCellStates(*cell);
     auto& bus = EventBus::singleton();
     bus.Send(GridElementCreatedWithMergeEvent(merge.result));
@@ -517,7 +520,11 @@ void MergeGrid::CompleteMerge(std::uint32_t mergeId) {
 void MergeGrid::OnMergeDoneChangeCellStates(GridCell& cellOfMerge) {
     cellOfMerge.SetGridCellState(GridCellState::Open);
     for (GridCell* neighbor : GetValidGridCellCardinalNeighbors(cellOfMerge.GridPosition())) {
-        if (neighbor->GridCellState() == GridCellState::Closed) neighbor->SetGridCellState(GridCellState::HalfOpen);
+        if (neighbor->GridCellState() != GridCellState::Closed) continue;
+        neighbor->SetGridCellState(GridCellState::HalfOpen);
+        if (auto* effects = GetComponent<BoardEffects>()) {
+            effects->PlayAtCell(BoardEffect::CellReveal, neighbor->GridPosition());
+        }
     }
 }
 

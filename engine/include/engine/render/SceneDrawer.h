@@ -11,12 +11,14 @@ namespace engine {
 class Camera;
 class RenderQueue;
 class EmojiAtlas;
+class ParticleSystem;
 class Renderer;
 class ShapeRenderer;
 class SpriteRenderer;
+struct Sprite;
 class TextureLibrary;
 
-/// Queues every visible `Renderer` (sprites, shapes) of the loaded scenes and of the persistent
+/// Queues every visible `Renderer` (sprites, shapes, particle systems) of the loaded scenes and of the persistent
 /// scene, ordered by sorting order and, within an order, by place in the hierarchy, as the main
 /// camera shows them. Without a main camera nothing of the world is drawn.
 class SceneDrawer {
@@ -38,6 +40,8 @@ private:
     void Collect();
     void DrawSprite(RenderQueue& list, const SpriteRenderer& sprite, const Camera& camera) const;
     void DrawShape(RenderQueue& list, const ShapeRenderer& shape, const Camera& camera, float pixelsPerUnit);
+    void DrawParticles(RenderQueue& list, const ParticleSystem& system, const Camera& camera, float pixelsPerUnit);
+    TextureRegion RegionOf(const Sprite& sprite) const;
 
     EmojiAtlas* m_emoji;
     TextureLibrary* m_textures;

@@ -1,0 +1,177 @@
+#include "game/vfx/BoardEffects.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "game/board/GridCell.h"
+#include "game/board/MergeGrid.h"
+#include "game/vfx/PoolableParticleSystem.h"
+#include "game/vfx/PoolableParticleSystemStopTrigger.h"
+#include "qmodules/pool/ObjectPool.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::ParticleSystemSettings;
+
+// A short one-shot emission: everything comes out in bursts at the start.
+ParticleSystemSettings OneShot(int count, int maxParticles) {
+    ParticleSystemSettings settings;
+    settings.duration = 0.05f;
+    settings.playOnEnable = false;
+    settings.bursts = {{0.0f, count}};
+    settings.maxParticles = maxParticles;
+    return settings;
+}
+
+engine::Sprite Picture(const char* emoji) { return engine::Sprite::Emoji(emoji); }
+
+// Sparkles fly out of the merged pair and fall a little; they live longest, so their stop ends
+// the effect.
+ParticleSystemSettings MergeSparkles() {
+    ParticleSystemSettings settings = OneShot(12, 16);
+    settings.lifetimeMin = 0.5f;
+    settings.lifetimeMax = 0.75f;
+    settings.speedMin = 3.0f;
+    settings.speedMax = 4.5f;
+    settings.radius = 0.15f;
+    settings.sizeMin = 0.3f;
+    settings.sizeMax = 0.45f;
+    settings.spinMin = -180.0f;
+    settings.spinMax = 180.0f;
+    settings.gravity = {0.0f, -2.5f};
+    settings.drag = 4.0f;
+    settings.startSizeFactor = 1.0f;
+    settings.endSizeFactor = 0.35f;
+    settings.sprite = Picture("✨");
+    return settings;
+}
+
+// Warm confetti squares: flat, so they come from the atlas's white cell.
+ParticleSystemSettings MergeConfetti() {
+    ParticleSystemSettings settings = OneShot(18, 24);
+    settings.lifetimeMin = 0.45f;
+    settings.lifetimeMax = 0.7f;
+    settings.speedMin = 3.0f;
+    settings.speedMax = 5.0f;
+    settings.direction = 90.0f;
+    settings.spread = 300.0f;
+    settings.sizeMin = 0.09f;
+    settings.sizeMax = 0.15f;
+    settings.spinMin = 360.0f;
+    settings.spinMax = 720.0f;
+    settings.gravity = {0.0f, -7.0f};
+    settings.drag = 2.5f;
+    settings.startColor = Color::FromRgb(0xFFB347);
+    settings.startColorB = Color::FromRgb(0xFF6F91);
+    settings.lifeColorEnd = {1.0f, 1.0f, 1.0f, 0.2f};
+    settings.endSizeFactor = 0.6f;
+    return settings;
+}
+
+// The pop: one soft disc that swells and fades behind the new item.
+ParticleSystemSettings MergePop() {
+    ParticleSystemSettings settings = OneShot(1, 1);
+    settings.lifetimeMin = settings.lifetimeMax = 0.28f;
+    settings.speedMin = settings.speedMax = 0.0f;
+    settings.sizeMin = settings.sizeMax = 1.0f;
+    settings.startSizeFactor = 0.55f;
+    settings.endSizeFactor = 1.35f;
+    settings.lifeColorStart = {1.0f, 0.97f, 0.88f, 0.6f};
+    settings.lifeColorEnd = {1.0f, 0.97f, 0.88f, 0.0f};
+    settings.sprite = Picture("⚪");
+    return settings;
+}
+
+// Dust puffs off the cell's edges as its cover lifts.
+ParticleSystemSettings RevealDust() {
+    ParticleSystemSettings settings = OneShot(7, 8);
+    settings.lifetimeMin = 0.45f;
+    settings.lifetimeMax = 0.65f;
+    settings.speedMin = 0.3f;
+    settings.speedMax = 0.8f;
+    settings.radius = 0.3f;
+    settings.sizeMin = 0.26f;
+    settings.sizeMax = 0.36f;
+    settings.drag = 2.0f;
+    settings.startSizeFactor = 0.6f;
+    settings.endSizeFactor = 1.25f;
+    settings.startColor = Color::FromRgb(0xFFF3E0);
+    settings.startColorB = Color::FromRgb(0xFFE2BC);
+    settings.lifeColorStart = {1.0f, 1.0f, 1.0f, 0.75f};
+    settings.sprite = Picture("☁️");
+    return settings;
+}
+
+ParticleSystemSettings RevealGlint() {
+    ParticleSystemSettings settings = OneShot(3, 4);
+    settings.lifetimeMin = 0.3f;
+    settings.lifetimeMax = 0.45f;
+    settings.speedMin = 0.2f;
+    settings.speedMax = 0.5f;
+    settings.radius = 0.28f;
+    settings.sizeMin = 0.16f;
+    settings.sizeMax = 0.24f;
+    settings.startSizeFactor = 0.4f;
+    settings.endSizeFactor = 1.0f;
+    settings.sprite = Picture("✨");
+    return settings;
+}
+
+// An effect object: the root's system ends the effect; the others play beside it.
+void BuildEffect(engine::SceneObject& root, ParticleSystemSettings rootSystem,
+                 std::initializer_list<std::pair<const char*, ParticleSystemSettings>> others) {
+    for (const auto& [name, settings] : others) {
+        auto& child = root.CreateChild(name);
+        child.AddComponent<engine::ParticleSystem>(settings).SetSortingOrder(EFFECT_SORTING_ORDER);
+    }
+    root.AddComponent<engine::ParticleSystem>(std::move(rootSystem)).SetSortingOrder(EFFECT_SORTING_ORDER + 1);
+    auto& trigger = root.AddComponent<PoolableParticleSystemStopTrigger>();
+    root.AddComponent<PoolableParticleSystem>(&trigger);
+}
+
+}  // namespace
+
+void RegisterBoardEffectTemplates() {
+    auto& templates = engine::TemplateRegistry::Instance();
+    templates.Register(std::string(MERGE_BURST_TEMPLATE), [](engine::SceneObject& root) {
+        BuildEffect(root, MergeSparkles(), {{"Pop", MergePop()}, {"Confetti", MergeConfetti()}});
+    });
+    templates.Register(std::string(CELL_REVEAL_TEMPLATE), [](engine::SceneObject& root) {
+        BuildEffect(root, RevealDust(), {{"Glint", RevealGlint()}});
+    });
+}
+
+BoardEffects::BoardEffects(engine::Ref<MergeGrid> grid, engine::Ref<engine::Transform> effectsParent)
+    : _grid(std::move(grid)), _effectsParent(std::move(effectsParent)) {}
+
+engine::TemplateId BoardEffects::TemplateOf(BoardEffect effect) {
+    const std::string_view name = effect == BoardEffect::MergeBurst ? MERGE_BURST_TEMPLATE : CELL_REVEAL_TEMPLATE;
+    return engine::TemplateRegistry::Instance().Find(name).value_or(engine::TemplateId{});
+}
+
+bool BoardEffects::PlayAtCell(BoardEffect effect, engine::Vec2Int cell) {
+    MergeGrid* grid = _grid.Get();
+    GridCell* gridCell = grid != nullptr ? grid->CellAt(cell.x, cell.y) : nullptr;
+    if (gridCell == nullptr) return false;
+    return PlayAt(effect, gridCell->GetTransform().Position());
+}
+
+bool BoardEffects::PlayAt(BoardEffect effect, engine::Vec3 worldPosition) {
+    return Play(TemplateOf(effect), worldPosition) != nullptr;
+}
+
+PoolableParticleSystem* BoardEffects::Play(engine::TemplateId effectTemplate, engine::Vec3 worldPosition) {
+    if (!effectTemplate.IsValid()) return nullptr;
+    auto* effect =
+        qmodules::objectmanager::ObjectPool::Get<PoolableParticleSystem>(effectTemplate, _effectsParent.Get(), false);
+    if (effect == nullptr) return nullptr;
+    effect->Play(worldPosition);
+    return effect;
+}
+
+}  // namespace game
