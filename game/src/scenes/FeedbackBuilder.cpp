@@ -12,7 +12,7 @@ void NoPresses(engine::SceneObject& root) {
     for (auto* graphic : root.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->SetRaycastTarget(false);
 }
 
-void BuildToast(const ScreenBuilder& b, engine::SceneObject& screen) {
+ToastDisplay& BuildToast(const ScreenBuilder& b, engine::SceneObject& screen) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject& holder = b.Rect(screen, "Toast", "Toast").Object();
     auto& panel = b.Panel(holder, "ToastPanel", "Toast/Panel", "toast");
@@ -31,7 +31,7 @@ void BuildToast(const ScreenBuilder& b, engine::SceneObject& screen) {
         {BoardRefusal::DropRefused, layout.Text("toast.dropRefused")},
         {BoardRefusal::GeneratorNeedsOpenCell, layout.Text("toast.generatorNeedsOpenCell")},
     };
-    holder.AddComponent<ToastDisplay>(std::move(refs));
+    return holder.AddComponent<ToastDisplay>(std::move(refs));
 }
 
 void BuildItemInfo(const ScreenBuilder& b, engine::SceneObject& screen) {
@@ -55,9 +55,9 @@ void BuildItemInfo(const ScreenBuilder& b, engine::SceneObject& screen) {
 
 }  // namespace
 
-void BuildFeedback(const ScreenBuilder& b, engine::SceneObject& screen) {
+ToastDisplay& BuildFeedback(const ScreenBuilder& b, engine::SceneObject& screen) {
     BuildItemInfo(b, screen);
-    BuildToast(b, screen);
+    return BuildToast(b, screen);
 }
 
 }  // namespace game

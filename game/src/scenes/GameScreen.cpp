@@ -42,8 +42,8 @@ void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine
     // Where the board shows through: no graphic, so presses reach the board.
     builder.Rect(screen, "BoardArea", "BoardArea");
     BadgeController& badges = BuildPopups(builder, stats, legalLinks);
-    BuildBottomButtons(builder, screen, badges);
-    BuildFeedback(builder, screen);
+    ToastDisplay& toast = BuildFeedback(builder, screen);
+    BuildBottomButtons(builder, screen, badges, toast);
 }
 
 }  // namespace game

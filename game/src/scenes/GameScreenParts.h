@@ -30,10 +30,13 @@ void BuildEventsPanel(const ScreenBuilder& builder, engine::SceneObject& screen,
                       engine::Ref<engine::ui::Image> weekFace);
 /// The four stat bars.
 StatsController& BuildStatsBar(const ScreenBuilder& builder, engine::SceneObject& screen);
-/// The toast and the item info over the board; neither takes presses.
-void BuildFeedback(const ScreenBuilder& builder, engine::SceneObject& screen);
-/// The settings and phone buttons.
-void BuildBottomButtons(const ScreenBuilder& builder, engine::SceneObject& screen, BadgeController& badges);
+class ToastDisplay;
+
+/// The toast and the item info over the board; neither takes presses. Answers the toast.
+ToastDisplay& BuildFeedback(const ScreenBuilder& builder, engine::SceneObject& screen);
+/// The settings and phone buttons; the phone button tells of earned badges with the toast.
+void BuildBottomButtons(const ScreenBuilder& builder, engine::SceneObject& screen, BadgeController& badges,
+                        ToastDisplay& toast);
 
 /// The popups' canvas with its manager and the four popups; answers the badge collection.
 BadgeController& BuildPopups(const ScreenBuilder& builder, StatsController& stats, const LegalLinksSettings& links);

@@ -1,0 +1,62 @@
+#include "game/ui/feedback/BadgeEarnedNotice.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "game/life/EventCompletedEvent.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/ui/badges/BadgeDisplay.h"
+#include "game/ui/feedback/ItemInfoDisplay.h"
+#include "game/ui/feedback/ToastDisplay.h"
+#include "qmodules/events/EventBus.h"
+
+namespace game {
+
+using qmodules::events::EventBus;
+using qmodules::events::MakeCallback;
+
+BadgeEarnedNotice::BadgeEarnedNotice(References references) : _r(std::move(references)) {}
+
+void BadgeEarnedNotice::Start() {
+    _needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
+    // Badges earned before this screen started (there are none at a run's start) are no news.
+    if (_needsAndEvents != nullptr) {
+        for (BadgeId badge : _needsAndEvents->EarnedBadges()) _announced.insert(badge);
+    }
+    if (auto* button = _r.phoneButton.Get()) button->OnClick().AddListener([this] { MarkSeen(); }, this);
+    EventBus::singleton().AddListener(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
+    _listening = true;
+}
+
+void BadgeEarnedNotice::OnDestroy() {
+    if (auto* button = _r.phoneButton.Get()) button->OnClick().RemoveListeners(this);
+    if (_listening) EventBus::singleton().RemoveListener(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
+    _listening = false;
+}
+
+void BadgeEarnedNotice::OnEventCompletedEvent(const EventCompletedEvent& e) {
+    // The service counts the progress before the screen hears of the completion.
+    const BadgeId badge = e.BadgeId();
+    if (badge == BadgeId::None || _needsAndEvents == nullptr || !_needsAndEvents->IsBadgeEarned(badge)) return;
+    if (!_announced.insert(badge).second) return;
+    if (auto* dot = _r.unseenDot.Get()) dot->SetActive(true);
+    if (auto* toast = _r.toast.Get()) {
+        toast->Show(
+            ItemInfoDisplay::Fill(_r.toastFormat, "name", BadgeDisplay::AddSpaceBeforeCapitals(EnumName(badge))));
+    }
+    if (auto* button = _r.phoneButton.Get()) {
+        engine::Transform& transform = button->GetTransform();
+        engine::tween::DOKill(transform, true);
+        engine::tween::DOPunchScale(transform, {0.25f, 0.25f, 0.0f}, 0.5f, 6).SetUpdate(true);
+    }
+}
+
+bool BadgeEarnedNotice::HasUnseenBadge() const {
+    const engine::SceneObject* dot = _r.unseenDot.Get();
+    return dot != nullptr && dot->ActiveSelf();
+}
+
+void BadgeEarnedNotice::MarkSeen() {
+    if (auto* dot = _r.unseenDot.Get()) dot->SetActive(false);
+}
+
+}  // namespace game

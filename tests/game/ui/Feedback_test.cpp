@@ -1,0 +1,136 @@
+// What the screen answers to the player's hands: refusals, drags, held presses and earned badges.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameScreenFixture.h"
+#include "game/board/MergeGridInputHandler.h"
+#include "game/life/EnergyService.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/ui/feedback/BadgeEarnedNotice.h"
+#include "game/ui/feedback/ItemInfoDisplay.h"
+#include "game/ui/feedback/ToastDisplay.h"
+
+namespace game::uitest {
+namespace {
+
+constexpr auto Bread = GridElementId::Food_Lv1_Bread;
+
+class FeedbackTest : public GameScreenTest {
+protected:
+    ToastDisplay& Toast() { return *Find<ToastDisplay>(); }
+    std::int32_t Energy() { return ServiceLocator::Get<EnergyService>()->EnergyAmount(); }
+    GridElement* At(std::int32_t x, std::int32_t y) { return Board().CellAt(x, y)->GridElement(); }
+    void Hold(engine::Vec2 at, double seconds) {
+        PressAt(at);
+        RunRealSeconds(seconds);
+    }
+};
+
+TEST_F(FeedbackTest, RefusalsShakeAndSayWhy) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    // The briefcase waits locked for its game action.
+    ASSERT_EQ(Board().CellAt(3, 5)->GridCellState(), GridCellState::Locked);
+    TapAt(CellOnScreen(3, 5));
+    EXPECT_TRUE(At(3, 5)->IsShaking());
+    ASSERT_TRUE(Toast().IsShown());
+    EXPECT_NE(Toast().ShownText().find("Locked"), std::string::npos) << Toast().ShownText();
+
+    // Out of energy: the basket shakes, nothing is spent.
+    ServiceLocator::Get<EnergyService>()->ChangeEnergyAmount(-Energy());
+    TapAt(CellOnScreen(3, 4));
+    EXPECT_EQ(Energy(), 0);
+    EXPECT_TRUE(At(3, 4)->IsShaking());
+    EXPECT_NE(Toast().ShownText().find("energy"), std::string::npos) << Toast().ShownText();
+
+    // A bread dropped on a closed cell eases home and says only open cells take it.
+    Put(Bread, 2, 2);
+    ASSERT_EQ(Board().CellAt(0, 0)->GridCellState(), GridCellState::Closed);
+    PressAt(CellOnScreen(2, 2));
+    engine::Input::FeedPointerMove(CellOnScreen(0, 0));
+    app.RunFrames(1);
+    ReleaseAt(CellOnScreen(0, 0));
+    EXPECT_EQ(At(2, 2)->GridElementId(), Bread);
+    EXPECT_TRUE(At(2, 2)->IsMoving()) << "on its way back, not there at once";
+    EXPECT_NE(Toast().ShownText().find("open cells"), std::string::npos) << Toast().ShownText();
+    RunGameSeconds(0.3);
+    EXPECT_FALSE(At(2, 2)->IsMoving());
+}
+
+TEST_F(FeedbackTest, TheHeldItemLiftsAndTheCellUnderItTellsWhatADropWouldDo) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    Put(Bread, 2, 2);
+    Put(Bread, 4, 2);
+    PressAt(CellOnScreen(2, 2));
+    GridElement* held = At(2, 2);
+    const std::pair<engine::Vec2Int, MergeGrid::DropOutcome> cases[] = {
+        {{4, 2}, MergeGrid::DropOutcome::Merge},    // the other bread
+        {{2, 3}, MergeGrid::DropOutcome::Move},     // an empty open cell
+        {{0, 0}, MergeGrid::DropOutcome::Refused},  // a closed one
+        {{3, 4}, MergeGrid::DropOutcome::None},     // the basket: no recipe, it simply goes home
+    };
+    for (const auto& [cell, outcome] : cases) {
+        engine::Input::FeedPointerMove(CellOnScreen(cell.x, cell.y));
+        app.RunFrames(1);
+        EXPECT_EQ(Board().ShownDropPreview(), outcome) << cell.x << ", " << cell.y;
+    }
+    EXPECT_TRUE(held->IsLifted());
+    ReleaseAt(CellOnScreen(3, 4));
+    EXPECT_FALSE(held->IsLifted());
+    EXPECT_EQ(Board().ShownDropPreview(), MergeGrid::DropOutcome::None);
+}
+
+TEST_F(FeedbackTest, AHeldPressTellsWhatTheItemIsAndIsNoTap) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    Put(Bread, 2, 2);
+    auto* info = Find<ItemInfoDisplay>();
+    Hold(CellOnScreen(2, 2), MergeGridInputHandler::ITEM_INFO_HOLD_SECONDS + 0.1);
+    ASSERT_TRUE(info->IsShown());
+    EXPECT_EQ(info->ShownElement(), Bread);
+    auto text = [&](const char* name) {
+        return Object("ItemInfoCard")->FindChild(name)->GetComponent<engine::ui::Text>()->GetText();
+    };
+    EXPECT_EQ(text("Name"), "Bread");
+    EXPECT_EQ(text("ChainPlace").rfind("1 of ", 0), 0u) << text("ChainPlace");
+    EXPECT_NE(text("Next").find("Sandwitch"), std::string::npos) << text("Next");
+    ReleaseAt(CellOnScreen(2, 2));
+    EXPECT_FALSE(info->IsShown());
+
+    // Held on the basket, the release makes no item.
+    const std::int32_t energy = Energy();
+    Hold(CellOnScreen(3, 4), MergeGridInputHandler::ITEM_INFO_HOLD_SECONDS + 0.1);
+    EXPECT_EQ(info->ShownElement(), GridElementId::Personal_Generator);
+    ReleaseAt(CellOnScreen(3, 4));
+    EXPECT_EQ(Energy(), energy);
+    // A quick tap still taps.
+    TapAt(CellOnScreen(3, 4));
+    EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {
+    debugControls = true;
+    Boot();
+    CloseTutorial();
+    auto* notice = Find<BadgeEarnedNotice>();
+    auto* service = ServiceLocator::Get<NeedsAndEventsService>();
+    engine::SceneObject* skip = Object("ChoiceA")->FindChild("Badge")->FindChild("SkipButton");
+    const std::size_t events = service->GetEventsSettings().size();
+    while (!notice->HasUnseenBadge() && static_cast<std::size_t>(service->CurrentEvent()) + 1 < events) {
+        for (int i = 0; i < 3; ++i) Tap(*skip);
+    }
+    ASSERT_TRUE(notice->HasUnseenBadge()) << "some badge is earned along the A choices";
+    ASSERT_FALSE(service->EarnedBadges().empty());
+    EXPECT_EQ(Toast().ShownText().rfind("Badge earned: ", 0), 0u) << Toast().ShownText();
+    RunRealSeconds(ToastDisplay::SHOW_SECONDS + 0.2);
+    EXPECT_TRUE(notice->HasUnseenBadge()) << "the dot stays after the toast";
+    ASSERT_TRUE(Tap(screen_objects::PHONE_BUTTON));
+    EXPECT_FALSE(notice->HasUnseenBadge());
+}
+
+}  // namespace
+}  // namespace game::uitest
