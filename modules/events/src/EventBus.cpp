@@ -111,6 +111,16 @@ void EventBus::AddRegistration(const Registration& registration) {
     sender->Add(registration);
 }
 
+std::size_t EventBus::TotalListenerCount() const {
+    std::size_t count = 0;
+    for (const auto& sender : m_senders) {
+        if (sender != nullptr) {
+            count += sender->Count();
+        }
+    }
+    return count;
+}
+
 void EventBus::RemoveRegistration(const Registration& registration) {
     if (ASender* sender = FindSender(registration.type->Index())) {
         sender->Remove(registration);

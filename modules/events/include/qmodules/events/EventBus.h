@@ -7,9 +7,9 @@
 //         int energy;
 //     };
 //     auto& bus = EventBus::singleton();
-//     bus.AddListener(Callback(this, &EnergyDisplay::OnEnergyChanged));     // in Start
-//     bus.Send(EnergyChangedEvent(3));                                      // anywhere
-//     bus.RemoveListener(Callback(this, &EnergyDisplay::OnEnergyChanged));  // in OnDestroy
+//     _energyChanged = bus.Subscribe(Callback(this, &EnergyDisplay::OnEnergyChanged));  // a Subscription member
+//     bus.Send(EnergyChangedEvent(3));                                                  // anywhere
+//     // the registration ends with `_energyChanged`
 //
 // Choices made here:
 // - The outermost Send delivers the caller's own object; it returns only when the queue is empty.
@@ -107,6 +107,9 @@ public:
         const ASender* sender = FindSender(EventTypeOf<T>().Index());
         return sender != nullptr ? sender->Count() : 0;
     }
+
+    /// Number of registrations of every type together: zero once every listener has gone.
+    std::size_t TotalListenerCount() const;
 
     /// Whether a sender exists for exactly T; one is made at the first registration for T.
     template <class T>

@@ -9,10 +9,15 @@
 #include "qmodules/events/IEventListener.h"
 #include "qmodules/events/Registration.h"
 #include "qmodules/events/Sender.h"
+#include "qmodules/events/Subscription.h"
 
 namespace qmodules::events {
 
-/// The eight listener operations of a bus. Each is for the event type T named at registration,
+/// The listener operations of a bus. `Subscribe` and `SubscribeToName` answer a `Subscription`
+/// that removes the registration when it ends; prefer them to pairing `AddListener` with
+/// `RemoveListener` by hand.
+///
+/// The eight add and remove operations: Each is for the event type T named at registration,
 /// which is the key (not the type of any event sent later). Null listeners, empty callbacks and
 /// blank names are ignored. Adding an entry equal to one present changes nothing; one removal
 /// undoes any number of equal additions.
@@ -79,6 +84,54 @@ public:
         }
     }
 
+    /// `AddListener`, answering the registration as a subscription (empty when nothing was added).
+    template <class T>
+    Subscription Subscribe(IEventListener<T>* listener) {
+        Subscription subscription;
+        if (listener != nullptr) {
+            AddListener(listener);
+            subscription.m_listener = listener;
+            Hold<T, RegistrationKind::Listener>(subscription);
+        }
+        return subscription;
+    }
+
+    template <class T>
+    Subscription Subscribe(const Callback<T>& callback) {
+        Subscription subscription;
+        if (callback) {
+            AddListener(callback);
+            subscription.StoreCallback(callback);
+            Hold<T, RegistrationKind::Callback>(subscription);
+        }
+        return subscription;
+    }
+
+    /// `AddListenerToName`, answering the registration as a subscription.
+    template <class T>
+    Subscription SubscribeToName(IEventListener<T>* listener, std::string_view eventName) {
+        Subscription subscription;
+        if (listener != nullptr && !IsNullOrWhiteSpace(eventName)) {
+            AddListenerToName(listener, eventName);
+            subscription.m_listener = listener;
+            subscription.m_name = eventName;
+            Hold<T, RegistrationKind::NamedListener>(subscription);
+        }
+        return subscription;
+    }
+
+    template <class T>
+    Subscription SubscribeToName(const Callback<T>& callback, std::string_view eventName) {
+        Subscription subscription;
+        if (callback && !IsNullOrWhiteSpace(eventName)) {
+            AddListenerToName(callback, eventName);
+            subscription.StoreCallback(callback);
+            subscription.m_name = eventName;
+            Hold<T, RegistrationKind::NamedCallback>(subscription);
+        }
+        return subscription;
+    }
+
 protected:
     IReadOnlyEventBus() = default;
 
@@ -88,6 +141,27 @@ protected:
     virtual void RemoveRegistration(const Registration& registration) = 0;
 
 private:
+    template <class T, RegistrationKind Kind>
+    void Hold(Subscription& subscription) {
+        subscription.m_bus = this;
+        subscription.m_remove = &RemoveHeld<T, Kind>;
+    }
+
+    template <class T, RegistrationKind Kind>
+    static void RemoveHeld(Subscription& subscription) noexcept {
+        IReadOnlyEventBus& bus = *subscription.m_bus;
+        auto* listener = static_cast<IEventListener<T>*>(subscription.m_listener);
+        if constexpr (Kind == RegistrationKind::Listener) {
+            bus.RemoveListener(listener);
+        } else if constexpr (Kind == RegistrationKind::Callback) {
+            bus.RemoveListener(subscription.LoadCallback<T>());
+        } else if constexpr (Kind == RegistrationKind::NamedListener) {
+            bus.RemoveListenerFromName(listener, subscription.m_name);
+        } else {
+            bus.RemoveListenerFromName(subscription.LoadCallback<T>(), subscription.m_name);
+        }
+    }
+
     template <class T>
     static Registration Make(RegistrationKind kind, IEventListener<T>* listener, const Callback<T>* callback,
                              std::string_view name) {
