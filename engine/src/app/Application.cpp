@@ -28,13 +28,17 @@ struct FrameRunning {
 }  // namespace
 
 Application::Application(std::unique_ptr<IBackend> backend, ApplicationSettings settings)
-    : m_backend(std::move(backend)), m_settings(settings) {
+    : m_backend(std::move(backend)), m_settings(settings), m_context(std::make_unique<engine::Context>()) {
     assert(m_backend != nullptr);
+    m_contextScope.emplace(*m_context);
     m_previous = s_current;
     s_current = this;
 }
 
 Application::~Application() {
+    // The scenes go while this is still the current application: their call-backs may ask.
+    m_context.reset();
+    m_contextScope.reset();
     if (s_current == this) s_current = m_previous;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -50,10 +51,7 @@ void Routine::UntilAwaiter::await_resume() const {
     if (auto error = std::exchange(promise.injected, nullptr)) std::rethrow_exception(error);
 }
 
-RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler instance;
-    return instance;
-}
+RoutineScheduler& RoutineScheduler::Instance() { return Context::Current().Routines(); }
 
 RoutineScheduler::~RoutineScheduler() { Reset(); }
 

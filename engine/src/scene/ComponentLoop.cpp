@@ -1,15 +1,12 @@
 #include "scene/ComponentLoop.h"
 
+#include "engine/app/Context.h"
 #include "engine/scene/Component.h"
 #include "scene/Lifecycle.h"
 
 namespace engine::detail {
 
-ComponentLoop& ComponentLoop::Instance() {
-    // Never destroyed: components deleted at process exit still leave it.
-    static ComponentLoop* loop = new ComponentLoop();
-    return *loop;
-}
+ComponentLoop& ComponentLoop::Instance() { return Context::Current().Components(); }
 
 void ComponentLoop::Enter(List& list, ListId id, Component& component) {
     component.m_loopList = id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -28,12 +29,7 @@ void EmitGuarded(Signal<Args...>& signal, const char* what, Args... args) {
 
 }  // namespace
 
-SceneManager& SceneManager::Instance() {
-    // Never destroyed: components deleted at process exit would otherwise reach a frame loop
-    // that is already gone.
-    static SceneManager* manager = new SceneManager();
-    return *manager;
-}
+SceneManager& SceneManager::Instance() { return Context::Current().Scenes(); }
 
 SceneManager::SceneManager() {
     m_persistent = std::unique_ptr<Scene>(new Scene(PERSISTENT_SCENE_NAME, ++m_lastHandle));

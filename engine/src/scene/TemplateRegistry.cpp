@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -9,10 +10,7 @@
 
 namespace engine {
 
-TemplateRegistry& TemplateRegistry::Instance() {
-    static TemplateRegistry* registry = new TemplateRegistry();
-    return *registry;
-}
+TemplateRegistry& TemplateRegistry::Instance() { return Context::Current().Templates(); }
 
 TemplateId TemplateRegistry::Register(std::string name, TemplateBuilder builder) {
     if (auto existing = m_byName.find(name); existing != m_byName.end()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "tween/TweenManagerImpl.h"
 
@@ -81,10 +82,7 @@ void TweenManager::Impl::Reset() {
 
 // ---- TweenManager ----
 
-TweenManager& TweenManager::Instance() {
-    static TweenManager instance;
-    return instance;
-}
+TweenManager& TweenManager::Instance() { return Context::Current().Tweens(); }
 
 TweenManager::TweenManager() : m_impl(std::make_unique<Impl>()) {}
 TweenManager::~TweenManager() = default;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/app/Context.h"
 #include "engine/app/FramePhase.h"
 #include "engine/app/IBackend.h"
 #include "engine/util/Signal.h"
@@ -24,8 +25,9 @@ struct ApplicationSettings {
     float maxDeltaTime = 1.0f / 3.0f;
 };
 
-/// Owns the backend and runs frames. Normally one exists; a test may make another for a while,
-/// which is `Current()` until it goes.
+/// Owns the backend and the engine's context, and runs frames. Normally one exists; a test may
+/// make another for a while, which is `Current()` until it goes. Its context is made fresh with
+/// it and is the current context while it lives; it ends with the application.
 class Application {
 public:
     explicit Application(std::unique_ptr<IBackend> backend, ApplicationSettings settings = {});
@@ -46,6 +48,7 @@ public:
 
     std::int64_t FramesRun() const { return m_framesRun; }
     IBackend& Backend() { return *m_backend; }
+    engine::Context& GetContext() { return *m_context; }
     const ApplicationSettings& Settings() const { return m_settings; }
 
     /// Adds code that runs every frame at the end of a phase (tools, tests, systems without a
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<IBackend> m_backend;
     ApplicationSettings m_settings;
     Application* m_previous = nullptr;
+    std::unique_ptr<engine::Context> m_context;
+    std::optional<engine::Context::Scope> m_contextScope;
     std::array<Signal<>, FRAME_PHASE_COUNT> m_hooks;
     std::optional<std::chrono::steady_clock::time_point> m_lastFrameStart;
     std::int64_t m_framesRun = 0;

@@ -96,6 +96,7 @@ private:
         std::uint64_t sceneHandle;
     };
 
+    friend class Context;
     SceneManager();
     Scene& NewScene(std::string name);
     bool Perform(const Request& request, std::string* error);

@@ -1,0 +1,92 @@
+// The engine context: each one holds its own systems, the current one is what the static
+// accessors reach, and ending one tears its scenes down while its systems still stand.
+
+#include "engine/app/Context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessBackend.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateRegistry.h"
+
+namespace engine {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Reaches the systems through the static accessors when it is destroyed, as game code does.
+class ReachesTheEngine : public Component {
+public:
+    explicit ReachesTheEngine(Calls& calls) : m_calls(calls) {}
+    void OnDestroy() override {
+        const bool templatesStand = TemplateRegistry::Instance().Find("kept").has_value();
+        m_calls.push_back(templatesStand ? "destroyed, templates still there" : "destroyed, templates gone");
+    }
+
+private:
+    Calls& m_calls;
+};
+
+struct Parked {
+    Parked(Calls& calls, std::string name) : calls(calls), name(std::move(name)) {}
+    ~Parked() { calls.push_back(name + " ended"); }
+    Calls& calls;
+    std::string name;
+};
+struct ParkedLater : Parked {
+    using Parked::Parked;
+};
+
+TEST(Context, EachContextHasItsOwnSystemsAndTheCurrentOneIsWhatAccessorsReach) {
+    Context& outer = Context::Current();
+    {
+        Context own;
+        EXPECT_NE(&own.Scenes(), &outer.Scenes());
+        Context::Scope current(own);
+        EXPECT_EQ(&Context::Current(), &own);
+        EXPECT_EQ(&SceneManager::Instance(), &own.Scenes());
+        TemplateRegistry::Instance().Register("only here", [](SceneObject&) {});
+        EXPECT_TRUE(own.Templates().Find("only here"));
+        EXPECT_FALSE(outer.Templates().Find("only here"));
+    }
+    EXPECT_EQ(&Context::Current(), &outer);
+}
+
+TEST(Context, EndingOneTearsTheScenesDownFirstThenTheParkedSystemsNewestFirst) {
+    Calls calls;
+    {
+        Context own;
+        Context::Scope current(own);
+        own.Templates().Register("kept", [](SceneObject&) {});
+        own.Scenes().ActiveScene()->CreateObject("Holder").AddComponent<ReachesTheEngine>(calls);
+        own.Emplace<Parked>(calls, "first");
+        own.Emplace<ParkedLater>(calls, "second");
+        own.Emplace<int>(3);
+        EXPECT_EQ(*own.Find<int>(), 3);
+        EXPECT_EQ(own.Find<double>(), nullptr);
+    }
+    const Calls expected = {"destroyed, templates still there", "second ended", "first ended"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(Context, AnApplicationOwnsAFreshContextThatIsCurrentWhileItLives) {
+    Context& before = Context::Current();
+    TemplateRegistry::Instance().Register("before the application", [](SceneObject&) {});
+    {
+        Application app(std::make_unique<HeadlessBackend>());
+        EXPECT_EQ(&Context::Current(), &app.GetContext());
+        EXPECT_FALSE(TemplateRegistry::Instance().Find("before the application"));
+    }
+    EXPECT_EQ(&Context::Current(), &before);
+    EXPECT_TRUE(TemplateRegistry::Instance().Find("before the application"));
+    TemplateRegistry::Instance().Clear();
+}
+
+}  // namespace
+}  // namespace engine
