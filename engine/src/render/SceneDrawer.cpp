@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TiledSpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,8 @@ void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
             DrawShape(list, *shape, camera, pixelsPerUnit);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(entry.renderer)) {
             DrawParticles(list, *particles, camera, pixelsPerUnit);
+        } else if (const auto* tiles = dynamic_cast<const TiledSpriteRenderer*>(entry.renderer)) {
+            DrawTiles(list, *tiles, camera, pixelsPerUnit);
         } else {
             continue;
         }
@@ -178,6 +181,48 @@ void SceneDrawer::DrawParticles(RenderQueue& list, const ParticleSystem& system,
         m_vertices.push_back({centre + Vec2{c - s, s + c}, color, {u1, v1}});
         m_vertices.push_back({centre + Vec2{-c - s, -s + c}, color, {u0, v1}});
         for (int index : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + index);
+    }
+    if (!m_indices.empty()) list.AddMesh(m_vertices, m_indices, region.texture);
+}
+
+void SceneDrawer::DrawTiles(RenderQueue& list, const TiledSpriteRenderer& tiles, const Camera& camera,
+                            float pixelsPerUnit) {
+    const TextureRegion region = RegionOf(tiles.Tile());
+    if (region.IsEmpty() || !*region.texture) return;
+    const auto tw = static_cast<float>(region.texture->Width());
+    const auto th = static_cast<float>(region.texture->Height());
+    const float u0 = static_cast<float>(region.source.x) / tw;
+    const float v0 = static_cast<float>(region.source.y) / th;
+    const float u1 = static_cast<float>(region.source.x + region.source.w) / tw;
+    const float v1 = static_cast<float>(region.source.y + region.source.h) / th;
+
+    const Vec2 tile = tiles.TileSize();
+    const Vec2 area = tiles.Area();
+    const Vec3 centre = tiles.GetTransform().Position();
+    const Vec2 offset{tiles.Offset().x - std::floor(tiles.Offset().x), tiles.Offset().y - std::floor(tiles.Offset().y)};
+    const float half = tile.x * tiles.PictureScale() * pixelsPerUnit * 0.5f;
+    const Color color = tiles.GetColor();
+    const float left = centre.x - area.x * 0.5f;
+    const float bottom = centre.y - area.y * 0.5f;
+    // One extra column and row each side, so the pattern never opens a gap while it moves.
+    const int columns = static_cast<int>(std::ceil(area.x / tile.x)) + 2;
+    const int rows = static_cast<int>(std::ceil(area.y / tile.y)) + 2;
+
+    m_vertices.clear();
+    m_indices.clear();
+    for (int row = -1; row < rows - 1; ++row) {
+        const float stagger = tiles.Staggered() && (row & 1) != 0 ? 0.5f : 0.0f;
+        for (int column = -1; column < columns - 1; ++column) {
+            const float x = left + (static_cast<float>(column) + stagger + offset.x) * tile.x;
+            const float y = bottom + (static_cast<float>(row) + offset.y) * tile.y;
+            const Vec2 c = camera.WorldToScreen({x, y, centre.z}).XY();
+            const auto first = static_cast<int>(m_vertices.size());
+            m_vertices.push_back({{c.x - half, c.y - half}, color, {u0, v0}});
+            m_vertices.push_back({{c.x + half, c.y - half}, color, {u1, v0}});
+            m_vertices.push_back({{c.x + half, c.y + half}, color, {u1, v1}});
+            m_vertices.push_back({{c.x - half, c.y + half}, color, {u0, v1}});
+            for (int index : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + index);
+        }
     }
     if (!m_indices.empty()) list.AddMesh(m_vertices, m_indices, region.texture);
 }

@@ -9,6 +9,8 @@
 #include "game/board/GeneratorGridElement.h"
 #include "game/board/GridCell.h"
 #include "game/board/ItemGridElement.h"
+#include "game/vfx/MeshRendererColorFlasher.h"
+#include "game/vfx/SinRotator.h"
 
 namespace game {
 namespace {
@@ -76,6 +78,11 @@ void RegisterBoardTemplates() {
                                        TileStyle(0xE6D3BC, 0xD8C1A5, 0xC2A27F), TILE_SORTING_ORDER);
         visuals.locked = &StateVisuals(root, "LockedStateVisuals", LOCKED_PICTURE, 0.45f, {0.28f, -0.28f, 0.0f},
                                        TileStyle(0xDCD6D0, 0xC9C1B9, 0xA79D93), TILE_SORTING_ORDER);
+        // The star of a half-open cell swings a little: a merge there will open it.
+        if (engine::SceneObject* star = visuals.halfOpen->FindChild("Symbol")) {
+            star->AddComponent<SinRotator>(engine::Vec3{0.0f, 0.0f, 12.0f}, 2.5f);
+        }
+        root.AddComponent<MeshRendererColorFlasher>(root.FindChild("Tile")->GetComponent<engine::ShapeRenderer>());
         root.AddComponent<GridCell>(std::move(visuals));
     });
     templates.Register(std::string(ITEM_GRID_ELEMENT_TEMPLATE),

@@ -6,6 +6,10 @@
 #include "ChoiceCardBuilder.h"
 #include "GameScreenParts.h"
 #include "game/scenes/GameScreen.h"
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/ui/character/CharacterAnimator.h"
+#include "game/ui/character/CharacterColdAnimController.h"
 #include "game/ui/character/CharacterPositionController.h"
 #include "game/ui/events/EventsAndNeedsController.h"
 #include "game/ui/events/NeedDisplay.h"
@@ -35,6 +39,11 @@ CharacterPositionController& BuildCharacter(const ScreenBuilder& b, engine::Scen
     refs.secondDayOfTheWeekCharacterSprite = layout.Picture("character.stage2");
     refs.thirdDayOfTheWeekCharacterSprite = layout.Picture("character.stage3");
     refs.initialPosition = CharacterPosition::Left;
+    auto& animator = visuals.Object().AddComponent<CharacterAnimator>(&visuals.GetTransform());
+    // The switch between the animations is a developer's tool, not a player's.
+    if (auto* local = ServiceLocator::Get<LocalGameSettingsService>(); local != nullptr && local->DebugControls()) {
+        visuals.Object().AddComponent<CharacterColdAnimController>(&animator);
+    }
     return character.AddComponent<CharacterPositionController>(std::move(refs));
 }
 

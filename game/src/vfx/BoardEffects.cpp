@@ -8,6 +8,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "game/board/GridCell.h"
 #include "game/board/MergeGrid.h"
+#include "game/vfx/MeshRendererColorFlasher.h"
 #include "game/vfx/PoolableParticleSystem.h"
 #include "game/vfx/PoolableParticleSystemStopTrigger.h"
 #include "qmodules/pool/ObjectPool.h"
@@ -16,6 +17,8 @@ namespace game {
 namespace {
 
 using engine::Color;
+
+constexpr float MERGE_GLOW_SECONDS = 0.4f;
 using engine::ParticleSystemSettings;
 
 // A short one-shot emission: everything comes out in bursts at the start.
@@ -100,10 +103,10 @@ ParticleSystemSettings RevealDust() {
     settings.drag = 2.0f;
     settings.startSizeFactor = 0.6f;
     settings.endSizeFactor = 1.25f;
-    settings.startColor = Color::FromRgb(0xFFF3E0);
-    settings.startColorB = Color::FromRgb(0xFFE2BC);
-    settings.lifeColorStart = {1.0f, 1.0f, 1.0f, 0.75f};
-    settings.sprite = Picture("☁️");
+    settings.startColor = Color::FromRgb(0xFFE9CC);
+    settings.startColorB = Color::FromRgb(0xF3D3A8);
+    settings.lifeColorStart = {1.0f, 1.0f, 1.0f, 0.7f};
+    settings.sprite = Picture("⚪");
     return settings;
 }
 
@@ -158,6 +161,12 @@ bool BoardEffects::PlayAtCell(BoardEffect effect, engine::Vec2Int cell) {
     MergeGrid* grid = _grid.Get();
     GridCell* gridCell = grid != nullptr ? grid->CellAt(cell.x, cell.y) : nullptr;
     if (gridCell == nullptr) return false;
+    if (effect == BoardEffect::MergeBurst) {
+        // The cell glows warm for a moment under the new item.
+        if (auto* flasher = gridCell->GetComponent<MeshRendererColorFlasher>()) {
+            flasher->Flash(engine::Color::White(), engine::Color::FromRgb(0xFFD27A), MERGE_GLOW_SECONDS);
+        }
+    }
     return PlayAt(effect, gridCell->GetTransform().Position());
 }
 

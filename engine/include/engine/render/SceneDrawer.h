@@ -15,12 +15,13 @@ class ParticleSystem;
 class Renderer;
 class ShapeRenderer;
 class SpriteRenderer;
+class TiledSpriteRenderer;
 struct Sprite;
 class TextureLibrary;
 
-/// Queues every visible `Renderer` (sprites, shapes, particle systems) of the loaded scenes and of the persistent
-/// scene, ordered by sorting order and, within an order, by place in the hierarchy, as the main
-/// camera shows them. Without a main camera nothing of the world is drawn.
+/// Queues every visible `Renderer` (sprites, shapes, particle systems, tiled patterns) of the loaded scenes and of the
+/// persistent scene, ordered by sorting order and, within an order, by place in the hierarchy, as the main camera shows
+/// them. Without a main camera nothing of the world is drawn.
 class SceneDrawer {
 public:
     SceneDrawer(EmojiAtlas& emoji, TextureLibrary& textures) : m_emoji(&emoji), m_textures(&textures) {}
@@ -41,6 +42,7 @@ private:
     void DrawSprite(RenderQueue& list, const SpriteRenderer& sprite, const Camera& camera) const;
     void DrawShape(RenderQueue& list, const ShapeRenderer& shape, const Camera& camera, float pixelsPerUnit);
     void DrawParticles(RenderQueue& list, const ParticleSystem& system, const Camera& camera, float pixelsPerUnit);
+    void DrawTiles(RenderQueue& list, const TiledSpriteRenderer& tiles, const Camera& camera, float pixelsPerUnit);
     TextureRegion RegionOf(const Sprite& sprite) const;
 
     EmojiAtlas* m_emoji;
