@@ -278,12 +278,14 @@ TEST_F(OfflineLoading, TheJsonParserReportsAndHandsOnOnlyUsableTexts) {
             received = std::move(config);
         },
         tracker);
-    parser.ParseAndReport("{\"variant\": ");
+    for (const char* unusable : {"{\"variant\": ", "[1, 2]", "{\"hello\": 1}", ""}) {
+        EXPECT_FALSE(parser.ParseAndReport(unusable)) << unusable;
+        EXPECT_TRUE(parser.LastError());
+    }
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(parser.LastError());
     EXPECT_EQ(UserProperty(*tracker), "UNDEFINED");
 
-    parser.ParseAndReport(ConfigText("Server"));
+    EXPECT_TRUE(parser.ParseAndReport(ConfigText("Server")));
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(received);
     EXPECT_EQ(AConfigData::Current(), received.get());

@@ -24,18 +24,27 @@ public:
         : m_onLoaded(std::move(onLoaded)), m_tracker(std::move(tracker)) {}
 
     /// Parses the text (the root becomes current), reports its `variant` to the tracker, then
-    /// calls the callback. A text with any problem is logged and changes nothing.
-    void ParseAndReport(std::string_view configJson) override {
+    /// calls the callback. A text with any problem, or one that names no variant (some other
+    /// JSON object), is logged and changes nothing; the answer is then false.
+    bool ParseAndReport(std::string_view configJson) override {
         ConfigTextError error;
         auto root = ReadConfigData<T>(configJson, &error);
+        if (root && root->variant.empty()) {
+            root.reset();
+            ConfigReadIssue issue;
+            issue.field = "variant";
+            issue.message = "not a configuration: it names no variant";
+            error.issues.push_back(std::move(issue));
+        }
         if (!root) {
             engine::log::Error("Configuration text not used: {}", error.Describe());
             m_lastError = std::move(error);
-            return;
+            return false;
         }
         m_lastError.reset();
         if (m_tracker) m_tracker->SetCurrentConfig(root->variant);
         if (m_onLoaded) m_onLoaded(std::move(root));
+        return true;
     }
 
     /// Problems of the last text that was not used.

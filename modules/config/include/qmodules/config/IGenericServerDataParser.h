@@ -8,7 +8,8 @@ namespace qmodules::config {
 class IGenericServerDataParser {
 public:
     virtual ~IGenericServerDataParser() = default;
-    virtual void ParseAndReport(std::string_view configJson) = 0;
+    /// True when the text was a configuration and was handed on; false when it was not used.
+    virtual bool ParseAndReport(std::string_view configJson) = 0;
 };
 
 }  // namespace qmodules::config
