@@ -29,6 +29,7 @@ struct AppOptions {
     std::string checkConfig;
     std::string resources;
     bool debugControls = false;
+    std::string configServer;
 };
 
 }  // namespace daymerge_app

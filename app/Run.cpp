@@ -96,6 +96,7 @@ int Run(const AppOptions& options, const char* argv0) {
     game.seed = options.seed;
     game.dataDir = options.dataDir;
     game.debugControls = options.debugControls;
+    game.configServer = options.configServer;
 
     if (!options.script.empty()) {
         // A script plays the same frames in a window, where a person can watch it, as without one.

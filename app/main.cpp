@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-controls", options.debugControls,
                  "Build the testers' controls: three taps on a choice's badge complete it for free, keys C, V and B "
                  "switch the character's animation");
+    cli.add_option("--config-server", options.configServer,
+                   "Load the configuration from the configuration server at this address (https://HOST[:PORT]; "
+                   "http:// only for this machine), else from its cache, else the packaged default");
     cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
 
     try {

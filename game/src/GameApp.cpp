@@ -9,6 +9,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/util/Random.h"
 #include "game/board/BoardTemplates.h"
+#include "game/config/RemoteConfigLoading.h"
 #include "game/scenes/GameScene.h"
 #include "game/startup/Bootstrapper.h"
 #include "game/startup/GlobalObjects.h"
@@ -35,6 +36,14 @@ bool GameApp::Boot(const GameOptions& options) {
     engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 
     RegisterContent();
+    if (!options.configServer.empty()) {
+        RemoteConfigResult remote = LoadRemoteConfig(options.configServer);
+        if (!remote.configData) {
+            engine::log::Error("{}", remote.error);
+            return false;
+        }
+        RegisterGlobalObjectsTemplate(std::move(remote.configData));
+    }
     if (!Bootstrapper::Initialize()) {
         engine::log::Error("{}", Bootstrapper::LastError());
         return false;

@@ -20,6 +20,9 @@ struct GameOptions {
     /// Builds the controls that testers and scripts use and players must not meet: the skip
     /// control over a choice's badge and the keyboard switch of the character's animations.
     bool debugControls = false;
+    /// Address of a configuration server to load the configuration from (`LoadAsync`) instead
+    /// of the packaged one; empty for the packaged one.
+    std::string configServer;
 };
 
 /// One boot of the game: stored settings, templates and scenes, the boot entry, the first scene.

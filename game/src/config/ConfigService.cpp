@@ -17,4 +17,12 @@ ConfigService::ConfigService(qmodules::config::OfflineConfigDataLoader& offlineC
     }
 }
 
+ConfigService::ConfigService(std::unique_ptr<game::ConfigData> configData) : _configData(std::move(configData)) {
+    if (!_configData) {
+        qmodules::config::ConfigLoadError error;
+        error.message = "Cannot load the configuration: none was handed to the service";
+        _loadError = std::move(error);
+    }
+}
+
 }  // namespace game

@@ -26,7 +26,8 @@ GlobalObjects::GlobalObjects(References references)
       _gridElementsSettings(std::move(references.gridElementsSettings)),
       _eventSettings(std::move(references.eventSettings)),
       _badgeSettings(std::move(references.badgeSettings)),
-      _statSettings(std::move(references.statSettings)) {}
+      _statSettings(std::move(references.statSettings)),
+      _preloadedConfigData(std::move(references.preloadedConfigData)) {}
 
 void GlobalObjects::Awake() {
     engine::DontDestroyOnLoad(Object());
@@ -48,8 +49,9 @@ void GlobalObjects::SetupServices() {
 
     // The order is part of the contract: every service finds the ones it needs already
     // registered, and services that listen on the bus register in this order.
-    auto& config =
-        Register<IConfigService>("ConfigService", std::make_unique<ConfigService>(*_offlineConfigDataLoader));
+    auto& config = Register<IConfigService>(
+        "ConfigService", _preloadedConfigData ? std::make_unique<ConfigService>(std::move(_preloadedConfigData))
+                                              : std::make_unique<ConfigService>(*_offlineConfigDataLoader));
     if (!config.IsLoaded()) {
         _startupError = config.LoadError() ? config.LoadError()->message : "the configuration could not be loaded";
         return;
@@ -79,9 +81,11 @@ std::shared_ptr<const T> LoadAsset(const char* path) {
 
 }  // namespace
 
-void RegisterGlobalObjectsTemplate() {
-    engine::TemplateRegistry::Instance().Register("GlobalObjects", [](engine::SceneObject& root) {
+void RegisterGlobalObjectsTemplate(std::unique_ptr<game::ConfigData> preloadedConfigData) {
+    auto preloaded = std::make_shared<std::unique_ptr<game::ConfigData>>(std::move(preloadedConfigData));
+    engine::TemplateRegistry::Instance().Register("GlobalObjects", [preloaded](engine::SceneObject& root) {
         GlobalObjects::References references;
+        references.preloadedConfigData = std::move(*preloaded);
         references.offlineConfigDataLoader = std::make_shared<qmodules::config::OfflineConfigDataLoader>();
         references.gridSettings = LoadAsset<GridSettings>("Settings/GridSettings");
         references.gridElementsSettings = LoadAsset<GridElementsSettings>("Settings/GridElementsSettings");

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/net/Http.h"
+#include "engine/resources/Resources.h"
 
 namespace qmodules::config {
 namespace {
@@ -54,6 +55,29 @@ bool QuorvConfigServerSettings::IsValid(std::vector<std::string>& errors) const 
         errors.emplace_back("the selected server's address has to begin with https:// (http:// only on this machine)");
     }
     return errors.size() == before;
+}
+
+std::optional<QuorvConfigServerSettings> LoadQuorvConfigServerSettings(std::string_view resourcePath,
+                                                                       std::string* error) {
+    std::string reason;
+    auto json = engine::Resources::LoadJson(resourcePath, &reason);
+    if (json && !json->is_object()) reason = "'" + std::string(resourcePath) + "' is not a JSON object";
+    if (!json || !json->is_object()) {
+        if (error) *error = reason;
+        return std::nullopt;
+    }
+    ConfigReadContext context;
+    QuorvConfigServerSettings settings;
+    JsonObjectReader reader(*json, context);
+    settings.ReadJson(reader);
+    if (!context.issues.empty()) {
+        if (error) {
+            const ConfigReadIssue& first = context.issues.front();
+            *error = "'" + std::string(resourcePath) + "': " + first.field + ": " + first.message;
+        }
+        return std::nullopt;
+    }
+    return settings;
 }
 
 void QuorvConfigServerSettings::ReadJson(JsonObjectReader& reader) {

@@ -17,6 +17,9 @@ namespace game {
 class ConfigService : public IConfigService {
 public:
     explicit ConfigService(qmodules::config::OfflineConfigDataLoader& offlineConfigDataLoader);
+    /// Keeps a configuration loaded elsewhere (from a configuration server) instead of reading
+    /// the packaged one.
+    explicit ConfigService(std::unique_ptr<game::ConfigData> configData);
 
     const game::ConfigData* ConfigData() const override { return _configData.get(); }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/board/GridElementsSettings.h"
 #include "game/board/GridSettings.h"
+#include "game/config/ConfigData.h"
 #include "game/life/EventSettings.h"
 #include "game/ui/BadgeSettings.h"
 #include "game/ui/StatSettings.h"
@@ -27,6 +28,9 @@ public:
         std::shared_ptr<const game::EventSettings> eventSettings;
         std::shared_ptr<const game::BadgeSettings> badgeSettings;
         std::shared_ptr<const game::StatSettings> statSettings;
+        /// A configuration already loaded (from a configuration server); the packaged one is
+        /// read when there is none.
+        std::unique_ptr<game::ConfigData> preloadedConfigData;
     };
 
     explicit GlobalObjects(References references);
@@ -54,6 +58,7 @@ private:
     std::shared_ptr<const game::EventSettings> _eventSettings;
     std::shared_ptr<const game::BadgeSettings> _badgeSettings;
     std::shared_ptr<const game::StatSettings> _statSettings;
+    std::unique_ptr<game::ConfigData> _preloadedConfigData;
     std::vector<std::string> _registeredServices;
     std::string _startupError;
     bool _servicesBuilt = false;
@@ -61,7 +66,8 @@ private:
 
 /// Registers the "GlobalObjects" template: it loads the settings assets from the packaged
 /// resources and adds a `GlobalObjects` component. A settings asset that cannot be read makes
-/// the template fail (logged), so start-up stops with that message.
-void RegisterGlobalObjectsTemplate();
+/// the template fail (logged), so start-up stops with that message. A preloaded configuration
+/// goes to the next instance made, in place of the packaged one.
+void RegisterGlobalObjectsTemplate(std::unique_ptr<game::ConfigData> preloadedConfigData = nullptr);
 
 }  // namespace game

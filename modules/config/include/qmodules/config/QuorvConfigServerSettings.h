@@ -67,6 +67,12 @@ public:
     void ReadJson(JsonObjectReader& reader);
 };
 
+/// Reads the settings asset at `resourcePath` (fields missing from it keep their initial values).
+/// Nothing, with the reason in `error`, when the text is missing, not JSON or has a value of the
+/// wrong kind.
+std::optional<QuorvConfigServerSettings> LoadQuorvConfigServerSettings(std::string_view resourcePath,
+                                                                       std::string* error = nullptr);
+
 /// True when requests may go to this server address: https, or http to this machine.
 bool IsAcceptedServerHost(std::string_view host);
 
