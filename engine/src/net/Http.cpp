@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/app/Context.h"
 #include "net/CurlTransport.h"
 
 namespace engine::net {
 namespace {
+// The transport of one engine context; it ends with the context (its worker joined).
+struct HttpState {
+    std::shared_ptr<IHttpTransport> transport;
+};
+
 std::shared_ptr<IHttpTransport>& Current() {
-    static std::shared_ptr<IHttpTransport> transport;
-    return transport;
+    Context& context = Context::Current();
+    HttpState* state = context.Find<HttpState>();
+    if (state == nullptr) state = &context.Emplace<HttpState>();
+    return state->transport;
 }
 
 std::string Lower(std::string_view text) {
@@ -34,11 +42,13 @@ const char* ToString(HttpResult result) {
     return "?";
 }
 
-IHttpTransport& Http::Transport() {
+std::shared_ptr<IHttpTransport> Http::SharedTransport() {
     auto& transport = Current();
     if (!transport) transport = std::make_shared<CurlTransport>();
-    return *transport;
+    return transport;
 }
+
+IHttpTransport& Http::Transport() { return *SharedTransport(); }
 
 void Http::SetTransport(std::shared_ptr<IHttpTransport> transport) { Current() = std::move(transport); }
 

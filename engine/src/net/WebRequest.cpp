@@ -19,7 +19,9 @@ WebRequest::WebRequest(HttpMethod method, std::string url) {
 
 WebRequest::~WebRequest() {
     // Both the delivery and this run on the main thread, so after Cancel nothing reaches `this`.
-    if (m_sent && !IsDone()) Http::Transport().Cancel(m_transferId);
+    if (m_sent && !IsDone()) {
+        if (auto transport = m_transport.lock()) transport->Cancel(m_transferId);
+    }
 }
 
 void WebRequest::Send(std::function<void(WebRequest&)> onDone) {
@@ -29,12 +31,14 @@ void WebRequest::Send(std::function<void(WebRequest&)> onDone) {
     m_request.timeoutSeconds = timeout;
     m_request.maxResponseBytes = maxResponseBytes;
     m_request.extraCaFile = extraCaFile;
-    m_transferId = Http::Transport().Send(m_request, [this](HttpResponse response) { Finish(std::move(response)); });
+    auto transport = Http::SharedTransport();
+    m_transport = transport;
+    m_transferId = transport->Send(m_request, [this](HttpResponse response) { Finish(std::move(response)); });
 }
 
 void WebRequest::Abort() {
     if (!m_sent || IsDone()) return;
-    Http::Transport().Cancel(m_transferId);
+    if (auto transport = m_transport.lock()) transport->Cancel(m_transferId);
     HttpResponse aborted;
     aborted.result = HttpResult::ConnectionError;
     aborted.error = "Request aborted";

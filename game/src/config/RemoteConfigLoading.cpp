@@ -34,18 +34,17 @@ RemoteConfigResult LoadRemoteConfig(const std::string& serverUrl) {
         settings->developmentServerHost = serverUrl;
     }
 
-    QuorvConfigServerDataLoader loader;
-    loader.m_configServerSettings = std::make_shared<qmodules::config::QuorvConfigServerSettings>(*settings);
     bool failed = false;
-    loader.OnConfigDataLoadError = [&failed] { failed = true; };
-    loader.LoadAsync<game::ConfigData>(
-        [&result](std::unique_ptr<game::ConfigData> config) { result.configData = std::move(config); });
-
     {
-        // The requests run in frame routines: frames of a loop of its own, before the game's
+        // The requests run in frame routines: frames of an engine of its own, before the game's
         // first; nothing is drawn meanwhile. The time limits are the loader's, on the wall
         // clock; this bound only guards against a loading that never ends.
         engine::Application loading(std::make_unique<engine::HeadlessBackend>());
+        QuorvConfigServerDataLoader loader;
+        loader.m_configServerSettings = std::make_shared<qmodules::config::QuorvConfigServerSettings>(*settings);
+        loader.OnConfigDataLoadError = [&failed] { failed = true; };
+        loader.LoadAsync<game::ConfigData>(
+            [&result](std::unique_ptr<game::ConfigData> config) { result.configData = std::move(config); });
         const double bound = settings->requestTimeout * 2.0 + settings->configRequestTimeout + 5.0;
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(bound);
         while ((loader.IsLoading() || qmodules::config::EngineWebRequestHelper::routineRunner()) &&
@@ -53,13 +52,15 @@ RemoteConfigResult LoadRemoteConfig(const std::string& serverUrl) {
             loading.RunFrame();
             if (loader.IsLoading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        result.source = loader.LastSource();
+        if (result.source == qmodules::config::ConfigDataSource::Server) result.dataVersion = loader.dataVersion();
+        if (result.source == qmodules::config::ConfigDataSource::Cache) {
+            result.dataVersion = loader.cachedDataVersion();
+        }
     }
     // The game starts at time 0, as it does without a server.
     engine::Time::Reset();
 
-    result.source = loader.LastSource();
-    if (result.source == qmodules::config::ConfigDataSource::Server) result.dataVersion = loader.dataVersion();
-    if (result.source == qmodules::config::ConfigDataSource::Cache) result.dataVersion = loader.cachedDataVersion();
     if (!result.configData) {
         result.error = failed ? "Cannot start: no configuration from the server, its cache or the packaged default"
                               : "Cannot start: the configuration server did not answer in time";

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Destroy.h"
@@ -10,30 +11,40 @@
 
 namespace qmodules::config {
 
-engine::Ref<EngineWebRequestRunner> EngineWebRequestHelper::m_routineRunner;
-int EngineWebRequestHelper::m_runnerCounter = 0;
+EngineWebRequestHelper::State& EngineWebRequestHelper::CurrentState() {
+    engine::Context& context = engine::Context::Current();
+    if (State* state = context.Find<State>()) return *state;
+    return context.Emplace<State>();
+}
+
+int EngineWebRequestHelper::RunnerCounter() { return CurrentState().m_runnerCounter; }
+
+engine::Ref<EngineWebRequestRunner> EngineWebRequestHelper::routineRunner() { return CurrentState().m_routineRunner; }
 
 void EngineWebRequestHelper::StartWebRequest(std::unique_ptr<engine::net::WebRequest> request, OnComplete onComplete,
                                              bool autoDispose) {
     if (!request) return;
+    State& state = CurrentState();
     // A runner torn down with its scenes (a fresh run, a test) leaves an empty handle and
     // nothing in flight.
-    if (!m_routineRunner) {
-        m_runnerCounter = 0;
+    if (!state.m_routineRunner) {
+        state.m_runnerCounter = 0;
         engine::SceneObject& object = engine::SceneObject::Create(RUNNER_NAME);
         engine::DontDestroyOnLoad(object);
-        m_routineRunner = engine::Ref<EngineWebRequestRunner>(&object.AddComponent<EngineWebRequestRunner>());
+        state.m_routineRunner = engine::Ref<EngineWebRequestRunner>(&object.AddComponent<EngineWebRequestRunner>());
     }
-    m_routineRunner->StartRoutine(Run(std::move(request), std::move(onComplete), autoDispose));
+    state.m_routineRunner->StartRoutine(Run(state, std::move(request), std::move(onComplete), autoDispose));
 }
 
-engine::Routine EngineWebRequestHelper::Run(std::unique_ptr<engine::net::WebRequest> request, OnComplete onComplete,
-                                            bool autoDispose) {
-    ++m_runnerCounter;
+// `state` outlives the routine: both end with the context, the routine (with its runner's
+// scene) first.
+engine::Routine EngineWebRequestHelper::Run(State& state, std::unique_ptr<engine::net::WebRequest> request,
+                                            OnComplete onComplete, bool autoDispose) {
+    ++state.m_runnerCounter;
     request->Send();
     engine::net::WebRequest* sent = request.get();
     co_await engine::WaitUntil([sent] { return sent->IsDone(); });
-    --m_runnerCounter;
+    --state.m_runnerCounter;
     // A completion that throws still leaves the count and the runner right; its error then
     // ends the routine, which the scheduler reports.
     std::exception_ptr failure;
@@ -46,9 +57,9 @@ engine::Routine EngineWebRequestHelper::Run(std::unique_ptr<engine::net::WebRequ
     }
     if (!autoDispose && request) engine::log::Debug("web request {}: released, nobody took it", request->Url());
     request.reset();
-    if (m_runnerCounter == 0) {
-        engine::Destroy(m_routineRunner);
-        m_routineRunner = {};
+    if (state.m_runnerCounter == 0) {
+        engine::Destroy(state.m_routineRunner);
+        state.m_routineRunner = {};
     }
     if (failure) std::rethrow_exception(failure);
 }

@@ -11,11 +11,12 @@ namespace engine::net {
 
 class Http {
 public:
-    /// The transport requests go to: the one set, else libcurl's (made on first use, its worker
-    /// thread started by the first request).
+    /// The transport of the current engine context: the one set, else libcurl's (made on first
+    /// use, its worker thread started by the first request). It ends with the context.
     static IHttpTransport& Transport();
-    /// Replaces the transport (a test's fake, or nullptr for curl again). Requests in flight on
-    /// the old one are dropped with it.
+    static std::shared_ptr<IHttpTransport> SharedTransport();
+    /// Replaces the current context's transport (a test's fake, or nullptr for curl again).
+    /// Requests in flight on the old one are dropped with it.
     static void SetTransport(std::shared_ptr<IHttpTransport> transport);
 };
 

@@ -11,9 +11,12 @@
 
 namespace engine::net {
 
+class IHttpTransport;
+
 /// Made with `Get` or `PostEmptyForm`, set up (time limit, body limit, CA file), then `Send`.
 /// It is done on the main thread in a later `MainThread::Drain`; its outcome then stays as it is.
-/// Destroying a request in flight cancels it: nothing of it arrives afterwards.
+/// Destroying a request in flight cancels it: nothing of it arrives afterwards. It is sent on the
+/// transport of the engine context current at `Send`.
 class WebRequest {
 public:
     static std::unique_ptr<WebRequest> Get(std::string url);
@@ -52,6 +55,8 @@ private:
     HttpRequest m_request;
     HttpResponse m_response;
     std::function<void(WebRequest&)> m_onDone;
+    // The transport it was sent on, which may end first (with its context).
+    std::weak_ptr<IHttpTransport> m_transport;
     std::uint64_t m_transferId = 0;
     bool m_sent = false;
 };

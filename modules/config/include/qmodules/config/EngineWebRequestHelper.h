@@ -30,17 +30,20 @@ public:
     static void StartWebRequest(std::unique_ptr<engine::net::WebRequest> request, OnComplete onComplete = {},
                                 bool autoDispose = true);
 
-    /// Requests in flight.
-    static int RunnerCounter() { return m_runnerCounter; }
+    /// Requests in flight (in the current engine context).
+    static int RunnerCounter();
     /// The runner while requests are in flight; empty otherwise.
-    static engine::Ref<EngineWebRequestRunner> routineRunner() { return m_routineRunner; }
+    static engine::Ref<EngineWebRequestRunner> routineRunner();
 
 private:
-    static engine::Routine Run(std::unique_ptr<engine::net::WebRequest> request, OnComplete onComplete,
+    /// The runner and its count, kept in the engine context (each context has its own).
+    struct State {
+        engine::Ref<EngineWebRequestRunner> m_routineRunner;
+        int m_runnerCounter = 0;
+    };
+    static State& CurrentState();
+    static engine::Routine Run(State& state, std::unique_ptr<engine::net::WebRequest> request, OnComplete onComplete,
                                bool autoDispose);
-
-    static engine::Ref<EngineWebRequestRunner> m_routineRunner;
-    static int m_runnerCounter;
 };
 
 }  // namespace qmodules::config
