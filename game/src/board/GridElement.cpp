@@ -35,6 +35,13 @@ void GridElement::Shake() {
     _shakeTween = tween::DOPunchPosition(*visuals, {0.14f, 0.0f, 0.0f}, 0.35f, 8, 0.6f);
 }
 
+void GridElement::Celebrate() {
+    engine::Transform* visuals = _visualsTransform.Get();
+    if (visuals == nullptr) return;
+    tween::DOPunchScale(*visuals, {0.35f, 0.35f, 0.0f}, 0.6f, 5, 0.8f);
+    tween::DOPunchPosition(*visuals, {0.0f, 0.25f, 0.0f}, 0.6f, 2, 0.5f);
+}
+
 void GridElement::SnapBackTo(engine::Vec3 position) {
     engine::Transform* transform = &GetTransform();
     _movementTween.Kill();

@@ -593,7 +593,15 @@ void MergeGrid::OnGeneratorUnlockedEvent(const GeneratorUnlockedEvent& e) {
 void MergeGrid::OnGeneratorUnlockedEventChangeCellState(game::GridElementId generatorGridElementId) {
     _elementsInCells.ForEach([&](GridElement* element, GridCell* cell) {
         if (element->GridElementId() != generatorGridElementId) return true;
+        const bool wasClosedOff = cell->GridCellState() != GridCellState::Open;
         cell->SetGridCellState(GridCellState::Open);
+        if (wasClosedOff) {
+            // A moment for the unlock: the lock breaks away and the generator jumps for joy.
+            cell->PlayUnlock();
+            element->Celebrate();
+            if (auto* effects = GetComponent<BoardEffects>())
+                effects->PlayAtCell(BoardEffect::CellReveal, cell->GridPosition());
+        }
         return false;
     });
 }

@@ -63,7 +63,7 @@ engine::SceneObject& BuildNeedsPanel(const ScreenBuilder& b, engine::SceneObject
 }  // namespace
 
 void BuildEventsPanel(const ScreenBuilder& b, engine::SceneObject& screen, engine::Ref<MergeGrid> mergeGrid,
-                      engine::Ref<engine::ui::Image> weekFace) {
+                      engine::Ref<engine::ui::Image> weekFace, engine::Ref<FlightLayer> flights) {
     engine::SceneObject& root = b.Rect(screen, "EventsAndNeeds", "EventsAndNeeds").Object();
 
     engine::SceneObject& events = b.Rect(root, "EventsPanel", "EventsPanel").Object();
@@ -76,6 +76,7 @@ void BuildEventsPanel(const ScreenBuilder& b, engine::SceneObject& screen, engin
     engine::SceneObject& cardA = b.Panel(events, "ChoiceA", "EventsPanel/ChoiceA", "panel").Object();
     EventDisplay::References a = BuildChoiceCard(b, cardA, 1, std::string(screen_objects::GO_BUTTON_A));
     a.mergeGrid = mergeGrid;
+    a.flights = flights;
     a.eventDescription = &description;
     a.eventWeekDay = &weekDay;
     a.characterDescription = &characterText;
@@ -84,6 +85,7 @@ void BuildEventsPanel(const ScreenBuilder& b, engine::SceneObject& screen, engin
     engine::SceneObject& cardB = b.Panel(events, "ChoiceB", "EventsPanel/ChoiceB", "panel").Object();
     EventDisplay::References choiceB = BuildChoiceCard(b, cardB, 2, std::string(screen_objects::GO_BUTTON_B));
     choiceB.mergeGrid = mergeGrid;
+    choiceB.flights = flights;
     cardB.AddComponent<EventDisplay>(std::move(choiceB));
 
     engine::SceneObject& needs = BuildNeedsPanel(b, root, mergeGrid);

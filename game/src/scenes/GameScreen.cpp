@@ -9,6 +9,7 @@
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/LegalLinksSettings.h"
+#include "game/ui/feedback/FlightLayer.h"
 
 namespace game {
 
@@ -34,10 +35,15 @@ void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine
     // A column of the reference width in the middle of any screen; the areas hang from its edges.
     engine::SceneObject& screen = builder.Rect(canvas.Object(), "Screen", "Screen").Object();
 
-    BuildTopBar(builder, screen);
+    // Flights of items and coins cross the screen over its areas and under the popups.
+    auto& flightCanvas =
+        engine::ui::Canvas::Create("Flights", static_cast<int>(layout.Number("canvas.flightOrder", 5)));
+    engine::Ref<FlightLayer> flights = &flightCanvas.Object().AddComponent<FlightLayer>();
+
+    BuildTopBar(builder, screen, flights);
     engine::Ref<engine::ui::Image> weekFace = BuildDaysBar(builder, screen, camera);
     BuildProgressBar(builder, screen, eventCount);
-    BuildEventsPanel(builder, screen, mergeGrid, weekFace);
+    BuildEventsPanel(builder, screen, mergeGrid, weekFace, flights);
     StatsController& stats = BuildStatsBar(builder, screen);
     // Where the board shows through: no graphic, so presses reach the board.
     builder.Rect(screen, "BoardArea", "BoardArea");

@@ -18,8 +18,11 @@ class MergeGrid;
 class StatsController;
 struct LegalLinksSettings;
 
-/// Energy with its countdown and refill button; coins with the current reward.
-void BuildTopBar(const ScreenBuilder& builder, engine::SceneObject& screen);
+class FlightLayer;
+
+/// Energy with its countdown and refill button; coins with the current reward, whose coins fly
+/// into the total on `flights`.
+void BuildTopBar(const ScreenBuilder& builder, engine::SceneObject& screen, engine::Ref<FlightLayer> flights);
 /// The week and the season; answers the face on the current day, which the character changes.
 engine::Ref<engine::ui::Image> BuildDaysBar(const ScreenBuilder& builder, engine::SceneObject& screen,
                                             engine::Ref<engine::Camera> camera);
@@ -27,7 +30,7 @@ engine::Ref<engine::ui::Image> BuildDaysBar(const ScreenBuilder& builder, engine
 void BuildProgressBar(const ScreenBuilder& builder, engine::SceneObject& screen, std::size_t eventCount);
 /// The character, the event on screen with its two choices, and the (hidden) needs panel.
 void BuildEventsPanel(const ScreenBuilder& builder, engine::SceneObject& screen, engine::Ref<MergeGrid> mergeGrid,
-                      engine::Ref<engine::ui::Image> weekFace);
+                      engine::Ref<engine::ui::Image> weekFace, engine::Ref<FlightLayer> flights);
 /// The four stat bars.
 StatsController& BuildStatsBar(const ScreenBuilder& builder, engine::SceneObject& screen);
 class ToastDisplay;

@@ -2,12 +2,13 @@
 
 #include "GameScreenParts.h"
 #include "game/scenes/GameScreen.h"
+#include "game/ui/feedback/RewardFlights.h"
 #include "game/ui/hud/CurrencyDisplay.h"
 #include "game/ui/hud/EnergyController.h"
 
 namespace game {
 
-void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen) {
+void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen, engine::Ref<FlightLayer> flights) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject& bar = b.Rect(screen, std::string(screen_objects::TOP_BAR), "TopBar").Object();
 
@@ -24,6 +25,8 @@ void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen) {
     auto& total = b.Label(coins, "CoinsTotal", "TopBar/CoinsTotal", "number");
     auto& reward = b.Label(coins, "CoinsReward", "TopBar/CoinsReward", "reward");
     coins.AddComponent<CurrencyDisplay>(CurrencyDisplay::References{&reward, &total});
+    coins.AddComponent<RewardFlights>(RewardFlights::References{std::move(flights), reward.GetRectTransform(),
+                                                                total.GetRectTransform(), layout.Picture("coins")});
 }
 
 }  // namespace game

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "GameScreenFixture.h"
+#include "game/board/GeneratorUnlockedEvent.h"
 #include "game/board/MergeGridInputHandler.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/ui/feedback/BadgeEarnedNotice.h"
+#include "game/ui/feedback/FlightLayer.h"
 #include "game/ui/feedback/ItemInfoDisplay.h"
+#include "game/ui/feedback/RewardFlights.h"
 #include "game/ui/feedback/ToastDisplay.h"
 
 namespace game::uitest {
@@ -110,6 +113,35 @@ TEST_F(FeedbackTest, AHeldPressTellsWhatTheItemIsAndIsNoTap) {
     TapAt(CellOnScreen(3, 4));
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(FeedbackTest, GoSendsTheItemsFlyingToTheCardAndTheCoinsToTheTotal) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    Put(Bread, 2, 2);
+    Put(Bread, 3, 2);
+    auto* flights = Find<FlightLayer>();
+    ASSERT_TRUE(Tap(screen_objects::GO_BUTTON_A));
+    ASSERT_EQ(ServiceLocator::Get<NeedsAndEventsService>()->CurrentEvent(), 1);
+    EXPECT_EQ(flights->FlightsInAir(), 2 + RewardFlights::COINS_PER_REWARD) << "two breads and the coins";
+    RunRealSeconds(FlightLayer::FLIGHT_SECONDS + 0.5);
+    EXPECT_EQ(flights->FlightsInAir(), 0);
+    app.RunFrames(1);
+    EXPECT_EQ(Object("Flight"), nullptr) << "every flight is gone once it landed";
+}
+
+TEST_F(FeedbackTest, AnUnlockedGeneratorHasItsMoment) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    ASSERT_EQ(Board().CellAt(3, 5)->GridCellState(), GridCellState::Locked);
+    qmodules::events::EventBus::singleton().Send(GeneratorUnlockedEvent(At(3, 5)->GridElementId()));
+    EXPECT_EQ(Board().CellAt(3, 5)->GridCellState(), GridCellState::Open);
+    EXPECT_NE(Board().CellAt(3, 5)->Object().FindChild("BrokenLock"), nullptr) << "the lock breaks away";
+    app.RunFrames(5);
+    EXPECT_NE(At(3, 5)->VisualsTransform()->LocalScale(), engine::Vec3::One()) << "the generator hops";
+    RunGameSeconds(1.0);
+    EXPECT_EQ(Board().CellAt(3, 5)->Object().FindChild("BrokenLock"), nullptr);
+    EXPECT_EQ(At(3, 5)->VisualsTransform()->LocalScale(), engine::Vec3::One());
 }
 
 TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {

@@ -83,9 +83,16 @@ TEST_F(StatsAndBadgesTest, AStatBarIsAsLongAsTheValueAndColouredByItsThresholds)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        Complete(step.stat, step.change);
         StatsDisplay& display = Stat(step.stat);
+        const float before = display.ShownFillAmount();
+        Complete(step.stat, step.change);
         EXPECT_NEAR(display.CurrentFillAmount(), step.value, 1e-5f);
+        // The bar eases to its new length.
+        RunRealSeconds(StatsDisplay::EASE_SECONDS * 0.3);
+        const float midway = display.ShownFillAmount();
+        EXPECT_GT(std::abs(midway - before), 0.0f);
+        EXPECT_LT(std::abs(midway - before), std::abs(step.value - before));
+        RunRealSeconds(StatsDisplay::EASE_SECONDS);
         EXPECT_NEAR(BarShare(display), step.share, 1e-4f);
         EXPECT_EQ(BarColor(display), step.color);
     }

@@ -13,6 +13,7 @@ inline constexpr std::string_view GENERATOR_GRID_ELEMENT_TEMPLATE = "GeneratorGr
 inline constexpr std::string_view HALF_OPEN_PICTURE = "\U0001F31F";  // glowing star
 inline constexpr std::string_view CLOSED_PICTURE = "\U0001F4E6";     // package
 inline constexpr std::string_view LOCKED_PICTURE = "\U0001F512";     // lock
+inline constexpr std::string_view UNLOCKED_PICTURE = "\U0001F513";   // open lock, as a lock breaks
 
 /// Sorting order of the state visuals: over an element resting in its cell, under one that is
 /// dragged or flying.

@@ -35,6 +35,9 @@ public:
     /// Stores the state and shows its visuals; an element in the cell is told the new state. The
     /// state it already has changes nothing.
     void SetGridCellState(game::GridCellState gridCellState);
+    /// The lock of a cell that has just opened breaks away: a picture of an open lock rises,
+    /// grows and fades from where the lock was.
+    void PlayUnlock();
     void SetGridElement(game::GridElement* gridElement);
     void RemoveGridElement();
     engine::Vec3 GetWorldPosition() const;

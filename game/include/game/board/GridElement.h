@@ -77,6 +77,8 @@ public:
     static constexpr float LIFTED_SCALE = 1.18f;
     /// A short sideways shake of the picture: the element says no.
     void Shake();
+    /// A joyful hop of the picture (a generator that has just been unlocked).
+    void Celebrate();
     bool IsShaking() const { return _shakeTween.IsActive(); }
     /// Eases the element back to `position` (its cell) instead of jumping there; a later move,
     /// drag or flight ends it at once (`CompleteMovement`).

@@ -1,5 +1,7 @@
 #include "game/ui/bar/DaysBarDisplay.h"
 
+#include "engine/tween/TransformTweens.h"
+
 #include <string>
 
 #include "game/life/LifeProgressedEvent.h"
@@ -84,6 +86,17 @@ void DaysBarDisplay::OnLifeProgressedEvent(const LifeProgressedEvent&) {
     }
     SetDayCurrent(_currentDay, true);
     const auto day = static_cast<std::size_t>(_currentDay);
+    // A small flourish: the new day and the face over it hop.
+    if (day < _dayDisplays.size()) {
+        if (auto* display = _dayDisplays[day].Get()) {
+            engine::tween::DOKill(display->GetTransform(), true);
+            engine::tween::DOPunchScale(display->GetTransform(), {0.3f, 0.3f, 0.0f}, 0.45f, 6).SetUpdate(true);
+        }
+    }
+    if (auto* indicator = _characterCurrentDayIndicator.Get()) {
+        engine::tween::DOKill(indicator->GetTransform(), true);
+        engine::tween::DOPunchPosition(indicator->GetTransform(), {0.0f, 14.0f, 0.0f}, 0.45f, 3).SetUpdate(true);
+    }
     if (auto* indicator = _characterCurrentDayIndicator.Get(); indicator != nullptr && day < _dayDisplays.size()) {
         if (auto* display = _dayDisplays[day].Get()) {
             if (auto* dayRect = display->GetComponent<engine::ui::RectTransform>()) {

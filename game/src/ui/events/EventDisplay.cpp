@@ -1,7 +1,10 @@
 #include "game/ui/events/EventDisplay.h"
 
+#include "engine/scene/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/ConsumeGridElementEvent.h"
 #include "game/board/GridCell.h"
+#include "game/board/GridElement.h"
 #include "game/board/GridElementsSettings.h"
 #include "game/board/MergeGrid.h"
 #include "game/board/MergeGridContentChangedEvent.h"
@@ -13,6 +16,7 @@
 #include "game/ui/BadgeSettings.h"
 #include "game/ui/LabelBubble.h"
 #include "game/ui/StatSettings.h"
+#include "game/ui/feedback/FlightLayer.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -94,6 +98,7 @@ EventDisplay::EventDisplay(References r)
       _goButton(std::move(r.goButton)),
       _mergeGrid(std::move(r.mergeGrid)),
       _cheatGoButton(std::move(r.cheatGoButton)),
+      _flights(std::move(r.flights)),
       _stat1IconImage(std::move(r.stat1.iconImage)),
       _stat1BGIconImage(std::move(r.stat1.bgIconImage)),
       _stat1More1Visuals(std::move(r.stat1.more1Visuals)),
@@ -262,14 +267,39 @@ void EventDisplay::CompleteChoice(bool consumeItems) {
     _needsAndEventsService->NewEventShowed();
     auto& bus = EventBus::singleton();
     if (consumeItems) {
+        FlyToSlot(id1, _gridElementImage1);
         bus.Send(ConsumeGridElementEvent(id1));
-        if (second) bus.Send(ConsumeGridElementEvent(id2));
-        if (third) bus.Send(ConsumeGridElementEvent(id3));
+        if (second) {
+            FlyToSlot(id2, _gridElementImage2);
+            bus.Send(ConsumeGridElementEvent(id2));
+        }
+        if (third) {
+            FlyToSlot(id3, _gridElementImage3);
+            bus.Send(ConsumeGridElementEvent(id3));
+        }
     }
     bus.Send(LifeProgressedEvent(false));
     const EventsSettings* next = _needsAndEventsService->GetCurrentEventSettings();
     bus.Send(EventCompletedEvent::ForChoice(completed, _eventNum, next != nullptr ? next->currencyReward : 0));
     _needsAndEventsService->CheckEndOfGame();
+}
+
+void EventDisplay::FlyToSlot(GridElementId gridElementId, const engine::Ref<engine::ui::Image>& slot) {
+    FlightLayer* flights = _flights.Get();
+    MergeGrid* grid = _mergeGrid.Get();
+    const engine::ui::Image* target = slot.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (flights == nullptr || grid == nullptr || target == nullptr || camera == nullptr) return;
+    // The cell the board takes it from: the first open one holding it, as the board finds it.
+    GridCell* cell = nullptr;
+    if (!grid->IsGridElementPresentInAnyFreeCell(gridElementId, 1, cell) || cell == nullptr) return;
+    const GridElement* element = cell->GridElement();
+    const engine::SpriteRenderer* renderer = element != nullptr ? element->SpriteRenderer() : nullptr;
+    if (renderer == nullptr) return;
+    const engine::Vec2 from = camera->WorldToScreen(cell->GetWorldPosition()).XY();
+    const engine::ui::RectTransform* rect = target->GetRectTransform();
+    if (rect == nullptr) return;
+    flights->Fly(renderer->GetSprite(), from, rect->ScreenRect().Center(), rect->Size().x * 1.6f);
 }
 
 void EventDisplay::OnIcon1ButtonClick() { ShowLabelBubble(*this, _stat1NameBadge, _stat1Routine); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/tween/TransformTweens.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/LabelBubble.h"
@@ -35,6 +36,7 @@ void StatsDisplay::OnDestroy() {
 
 void StatsDisplay::Setup() {
     _currentFillAmount += STARTING_VALUE;
+    _shownFillAmount = _currentFillAmount;
     Redraw();
     Object().SetActive(true);
     if (auto* text = _descriptionStatText.Get()) {
@@ -46,11 +48,30 @@ void StatsDisplay::Setup() {
 
 void StatsDisplay::AddFillAmount(float fillAmount) {
     _currentFillAmount += fillAmount;
-    Redraw();
+    EaseTo(_currentFillAmount);
+}
+
+void StatsDisplay::EaseTo(float value) {
+    // Eased, so the player sees which bar moved and which way; real time, so it plays on under
+    // the end popup.
+    _easeTween.Kill();
+    _easeTween = engine::tween::To([this] { return _shownFillAmount; },
+                                   [this](float shown) {
+                                       _shownFillAmount = shown;
+                                       Redraw();
+                                   },
+                                   value, EASE_SECONDS)
+                     .SetEase(engine::tween::Ease::OutCubic)
+                     .SetUpdate(true)
+                     .SetLink(LifeToken());
+    if (auto* bar = _barRectTransform.Get()) {
+        engine::tween::DOKill(bar->GetTransform(), true);
+        engine::tween::DOPunchScale(bar->GetTransform(), {0.0f, 0.35f, 0.0f}, 0.4f, 5).SetUpdate(true);
+    }
 }
 
 void StatsDisplay::Redraw() {
-    const float value = _currentFillAmount;
+    const float value = _shownFillAmount;
     if (auto* bar = _barRectTransform.Get()) {
         bar->SetSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, std::clamp(value, 0.0f, 1.0f) * _maxWidth);
     }

@@ -19,6 +19,7 @@
 namespace game {
 
 class EventCompletedEvent;
+class FlightLayer;
 class LocalGameSettingsService;
 class MergeGrid;
 class MergeGridContentChangedEvent;
@@ -75,6 +76,8 @@ public:
         engine::Ref<engine::ui::Button> goButton;
         engine::Ref<MergeGrid> mergeGrid;
         engine::Ref<engine::ui::Button> cheatGoButton;
+        /// Optional: where the items handed in fly to the card.
+        engine::Ref<FlightLayer> flights;
         StatPreviewReferences stat1;
         engine::Ref<engine::SceneObject> stat2Visuals;
         StatPreviewReferences stat2;
@@ -109,6 +112,8 @@ private:
     bool IsPresent(game::GridElementId gridElementId, std::int32_t amountNeeded) const;
     bool AreRequiredItemsPresent();
     void CompleteChoice(bool consumeItems);
+    /// The item the board is about to take for this choice flies from its cell to its slot.
+    void FlyToSlot(game::GridElementId gridElementId, const engine::Ref<engine::ui::Image>& slot);
 
     std::int32_t _eventNum;
     engine::Ref<engine::ui::Text> _eventDescription;
@@ -130,6 +135,7 @@ private:
     engine::Ref<engine::ui::Button> _goButton;
     engine::Ref<MergeGrid> _mergeGrid;
     engine::Ref<engine::ui::Button> _cheatGoButton;
+    engine::Ref<FlightLayer> _flights;
 
     engine::Ref<engine::ui::Image> _stat1IconImage;
     engine::Ref<engine::ui::Image> _stat1BGIconImage;

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,9 @@ public:
     game::StatId StatId() const { return _statId; }
     /// The stat's value as a fraction of a full bar; not clamped.
     float CurrentFillAmount() const { return _currentFillAmount; }
+    /// What the bar draws: it eases to a new value over `EASE_SECONDS` of real time.
+    float ShownFillAmount() const { return _shownFillAmount; }
+    static constexpr float EASE_SECONDS = 0.6f;
 
     void Setup();
     void AddFillAmount(float fillAmount);
@@ -52,6 +56,7 @@ protected:
 
 private:
     void Redraw();
+    void EaseTo(float value);
 
     game::StatId _statId;
     engine::Ref<engine::ui::Button> _button;
@@ -67,6 +72,8 @@ private:
     engine::Color _highStatColor;
     engine::RoutineHandle _hideDescriptionRoutine;
     float _currentFillAmount = 0.0f;
+    float _shownFillAmount = 0.0f;
+    engine::tween::TweenHandle _easeTween;
     float _maxWidth = 0.0f;
 };
 
