@@ -9,6 +9,7 @@
 #include "engine/scene/TiledSpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/FitBoardIntoArea.h"
+#include "game/board/IdleHint.h"
 #include "game/board/MergeBoardObjects.h"
 #include "game/board/MergeGrid.h"
 #include "game/scenes/GameScreen.h"
@@ -60,6 +61,8 @@ void RegisterGameScene() {
         CreateGameScreen(scene, &camera, board != nullptr ? board->GetComponent<MergeGrid>() : nullptr);
         CreateSeasonalBackground(scene, cameraObject);
         ApplyGameScreenLook(scene);
+        // A player who stops for a while is shown a next step.
+        if (board != nullptr) board->AddComponent<IdleHint>(board->GetComponent<MergeGrid>());
         // The board takes the room the interface leaves it, on any screen.
         if (engine::SceneObject* area = scene.FindObject("BoardArea")) {
             cameraObject.AddComponent<FitBoardIntoArea>(&camera, area->GetComponent<engine::ui::RectTransform>());

@@ -6,6 +6,7 @@
 
 #include "GameScreenFixture.h"
 #include "game/board/GeneratorUnlockedEvent.h"
+#include "game/board/IdleHint.h"
 #include "game/board/MergeGridInputHandler.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
@@ -142,6 +143,32 @@ TEST_F(FeedbackTest, AnUnlockedGeneratorHasItsMoment) {
     RunGameSeconds(1.0);
     EXPECT_EQ(Board().CellAt(3, 5)->Object().FindChild("BrokenLock"), nullptr);
     EXPECT_EQ(At(3, 5)->VisualsTransform()->LocalScale(), engine::Vec3::One());
+}
+
+TEST_F(FeedbackTest, AfterFiveIdleSecondsTwoItemsThatMergePulseUntilThePlayerTouches) {
+    Boot(OnlyGenerators);
+    auto* hint = Find<IdleHint>();
+    RunRealSeconds(IdleHint::IDLE_SECONDS + 1.0);
+    EXPECT_FALSE(hint->IsHinting()) << "not while the tutorial holds the game";
+    CloseTutorial();
+    Put(Bread, 1, 2);
+    Put(Bread, 4, 2);
+    RunGameSeconds(IdleHint::IDLE_SECONDS - 0.5);
+    EXPECT_FALSE(hint->IsHinting());
+    RunGameSeconds(1.0);
+    ASSERT_TRUE(hint->IsHinting());
+    EXPECT_EQ(hint->HintedCells(), (std::vector<engine::Vec2Int>{{1, 2}, {4, 2}}));
+    EXPECT_GT(At(1, 2)->VisualsTransform()->LocalScale().x, 1.0f);
+
+    // Any press stops it; with no pair left, the generator to tap is shown.
+    PressAt(CellOnScreen(4, 2));
+    EXPECT_FALSE(hint->IsHinting());
+    EXPECT_EQ(At(1, 2)->VisualsTransform()->LocalScale(), engine::Vec3::One());
+    ReleaseAt(CellOnScreen(4, 2));
+    Board().ConsumeGridElement(*Board().CellAt(4, 2));
+    RunGameSeconds(IdleHint::IDLE_SECONDS + 0.5);
+    ASSERT_TRUE(hint->IsHinting());
+    EXPECT_EQ(hint->HintedCells(), std::vector<engine::Vec2Int>{{3, 4}}) << "the basket";
 }
 
 TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {
