@@ -189,18 +189,16 @@ class RefusalLog {
 public:
     std::vector<BoardRefusal> refusals;
 
-    RefusalLog() {
-        qmodules::events::EventBus::singleton().AddListener(
-            qmodules::events::MakeCallback<&RefusalLog::OnRefused>(this));
-    }
-    ~RefusalLog() {
-        qmodules::events::EventBus::singleton().RemoveListener(
-            qmodules::events::MakeCallback<&RefusalLog::OnRefused>(this));
-    }
+    RefusalLog()
+        : _refused(qmodules::events::EventBus::singleton().Subscribe(
+              qmodules::events::MakeCallback<&RefusalLog::OnRefused>(this))) {}
     RefusalLog(const RefusalLog&) = delete;
     RefusalLog& operator=(const RefusalLog&) = delete;
 
     void OnRefused(const BoardRefusedEvent& e) { refusals.push_back(e.Reason()); }
+
+private:
+    qmodules::events::Subscription _refused;
 };
 
 /// Writes down the board's bus events in the order they arrive.

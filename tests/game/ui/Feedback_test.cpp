@@ -168,7 +168,7 @@ TEST_F(FeedbackTest, AfterFiveIdleSecondsTwoItemsThatMergePulseUntilThePlayerTou
     Board().ConsumeGridElement(*Board().CellAt(4, 2));
     RunGameSeconds(IdleHint::IDLE_SECONDS + 0.5);
     ASSERT_TRUE(hint->IsHinting());
-    EXPECT_EQ(hint->HintedCells(), std::vector<engine::Vec2Int>{{3, 4}}) << "the basket";
+    EXPECT_EQ(hint->HintedCells(), (std::vector<engine::Vec2Int>{{3, 4}})) << "the basket";
 }
 
 TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {

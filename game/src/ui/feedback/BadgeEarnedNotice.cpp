@@ -23,14 +23,11 @@ void BadgeEarnedNotice::Start() {
         for (BadgeId badge : _needsAndEvents->EarnedBadges()) _announced.insert(badge);
     }
     if (auto* button = _r.phoneButton.Get()) button->OnClick().AddListener([this] { MarkSeen(); }, this);
-    EventBus::singleton().AddListener(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
-    _listening = true;
+    _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
 }
 
 void BadgeEarnedNotice::OnDestroy() {
     if (auto* button = _r.phoneButton.Get()) button->OnClick().RemoveListeners(this);
-    if (_listening) EventBus::singleton().RemoveListener(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
-    _listening = false;
 }
 
 void BadgeEarnedNotice::OnEventCompletedEvent(const EventCompletedEvent& e) {

@@ -23,15 +23,8 @@ void ItemInfoDisplay::Start() {
         _chains = ItemChains(*config->ConfigData());
     }
     if (const auto* local = ServiceLocator::Get<LocalGameSettingsService>()) _items = local->GridElementsSettings();
-    EventBus::singleton().AddListener(MakeCallback<&ItemInfoDisplay::OnGridElementInfoRequestedEvent>(this));
-    _listening = true;
-}
-
-void ItemInfoDisplay::OnDestroy() {
-    if (_listening) {
-        EventBus::singleton().RemoveListener(MakeCallback<&ItemInfoDisplay::OnGridElementInfoRequestedEvent>(this));
-    }
-    _listening = false;
+    _infoRequested =
+        EventBus::singleton().Subscribe(MakeCallback<&ItemInfoDisplay::OnGridElementInfoRequestedEvent>(this));
 }
 
 std::string ItemInfoDisplay::DisplayName(GridElementId gridElementId) {

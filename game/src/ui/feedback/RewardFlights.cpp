@@ -11,13 +11,7 @@ using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
 void RewardFlights::Start() {
-    EventBus::singleton().AddListener(MakeCallback<&RewardFlights::OnEventCompletedEvent>(this));
-    _listening = true;
-}
-
-void RewardFlights::OnDestroy() {
-    if (_listening) EventBus::singleton().RemoveListener(MakeCallback<&RewardFlights::OnEventCompletedEvent>(this));
-    _listening = false;
+    _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&RewardFlights::OnEventCompletedEvent>(this));
 }
 
 void RewardFlights::OnEventCompletedEvent(const EventCompletedEvent& e) {

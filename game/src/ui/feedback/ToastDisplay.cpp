@@ -15,13 +15,7 @@ ToastDisplay::ToastDisplay(References references)
       _refusalTexts(std::move(references.refusalTexts)) {}
 
 void ToastDisplay::Start() {
-    EventBus::singleton().AddListener(MakeCallback<&ToastDisplay::OnBoardRefusedEvent>(this));
-    _listening = true;
-}
-
-void ToastDisplay::OnDestroy() {
-    if (_listening) EventBus::singleton().RemoveListener(MakeCallback<&ToastDisplay::OnBoardRefusedEvent>(this));
-    _listening = false;
+    _boardRefused = EventBus::singleton().Subscribe(MakeCallback<&ToastDisplay::OnBoardRefusedEvent>(this));
 }
 
 void ToastDisplay::OnBoardRefusedEvent(const BoardRefusedEvent& e) {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/config/BadgeId.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ private:
     References _r;
     NeedsAndEventsService* _needsAndEvents = nullptr;
     std::set<game::BadgeId> _announced;
-    bool _listening = false;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/ItemChains.h"
 #include "game/board/GridElementInfoRequestedEvent.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -47,7 +48,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Show(game::GridElementId gridElementId);
@@ -56,7 +56,7 @@ private:
     ItemChains _chains;
     const GridElementsSettings* _items = nullptr;
     game::GridElementId _shown = game::GridElementId::None;
-    bool _listening = false;
+    qmodules::events::Subscription _infoRequested;
 };
 
 }  // namespace game

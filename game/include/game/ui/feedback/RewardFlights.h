@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -30,11 +31,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     References _r;
-    bool _listening = false;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardRefusedEvent.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -41,7 +42,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine HideLater();
@@ -51,7 +51,7 @@ private:
     std::map<BoardRefusal, std::string> _refusalTexts;
     std::string _shownText;
     engine::RoutineHandle _hideRoutine;
-    bool _listening = false;
+    qmodules::events::Subscription _boardRefused;
 };
 
 }  // namespace game
