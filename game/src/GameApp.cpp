@@ -16,6 +16,7 @@
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/vfx/BoardEffects.h"
+#include "qmodules/sceneloader/SceneLoader.h"
 
 namespace game {
 
@@ -49,6 +50,9 @@ bool GameApp::Boot(const GameOptions& options) {
         return false;
     }
     if (auto* local = ServiceLocator::Get<LocalGameSettingsService>()) local->SetDebugControls(options.debugControls);
+    // Present for content that loads scenes with their requirements; the game's own flow loads
+    // its one scene through the engine, and the loader records it as it is reported.
+    qmodules::sceneloader::SceneLoader::CreateInstance();
     return engine::SceneManager::Instance().LoadScene(GAME_SCENE_NAME);
 }
 

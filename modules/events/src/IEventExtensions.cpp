@@ -64,6 +64,21 @@ std::string_view IEventExtensions::GetNameView(const IEvent& event) {
 
 const std::string& IEventExtensions::GetDefaultName(const IEvent& event) { return event.GetEventType().FullName(); }
 
+std::string IEventExtensions::GetMetaDataName(std::string_view typeName, std::string_view eventName) {
+    std::string name(typeName);
+    if (!IsNullOrWhiteSpace(eventName)) {
+        name += ' ';
+        name += eventName;
+    }
+    return name;
+}
+
+std::string IEventExtensions::GetMetaDataName(const IEvent& event) {
+    const std::string& defaultName = GetDefaultName(event);
+    const std::string_view current = GetNameView(event);
+    return current == defaultName ? defaultName : GetMetaDataName(defaultName, current);
+}
+
 void IEventExtensions::RemoveExplicitName(const IEvent& event) {
     if (NameSlot* slot = FindSlot(event)) {
         slot->event = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "HeadlessApp.h"
@@ -19,6 +20,7 @@
 #include "game/startup/ServiceLocator.h"
 #include "game/startup/TimeScaleService.h"
 #include "qmodules/pool/ObjectPool.h"
+#include "qmodules/sceneloader/SceneLoader.h"
 
 namespace game {
 namespace {
@@ -78,7 +80,16 @@ TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {
     ASSERT_EQ(timeScale->Overrides().size(), 2u);
     EXPECT_EQ(timeScale->Overrides().front().Reason(), &reason);
     EXPECT_EQ(engine::SceneManager::Instance().ActiveScene()->Name(), GAME_SCENE_NAME);
-    EXPECT_EQ(engine::SceneManager::Instance().PersistentScene().RootCount(), 1u);
+    // The startup object and the scene loader, once each.
+    std::vector<std::string> persistent;
+    for (auto* root : engine::SceneManager::Instance().PersistentScene().RootObjects()) {
+        persistent.push_back(root->Name());
+    }
+    EXPECT_EQ(std::count(persistent.begin(), persistent.end(), "SceneLoader"), 1) << persistent.size();
+    EXPECT_EQ(persistent.size(), 2u);
+    // The loader follows the engine's reload of the game scene.
+    EXPECT_TRUE(qmodules::sceneloader::SceneLoader::Instance().IsRecorded(GAME_SCENE_NAME));
+    EXPECT_EQ(qmodules::sceneloader::SceneLoader::GetSceneState(GAME_SCENE_NAME).ToString(), "Loaded: 100%");
 }
 
 struct PooledSpark : qmodules::objectmanager::PoolableComponent {};

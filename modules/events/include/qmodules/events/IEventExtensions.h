@@ -32,6 +32,13 @@ struct IEventExtensions {
     /// As GetName, without a copy; valid until any explicit name is set or removed.
     static std::string_view GetNameView(const IEvent& event);
 
+    /// The name an event database counts sends under: `typeName` alone when `eventName` is blank,
+    /// else `typeName`, one blank and `eventName`.
+    static std::string GetMetaDataName(std::string_view typeName, std::string_view eventName);
+    /// The metadata name of the event as it is being sent now: its default name, or its default
+    /// name and its explicit name when it has one that differs.
+    static std::string GetMetaDataName(const IEvent& event);
+
 private:
     static void RemoveExplicitName(const IEvent& event);
 

@@ -140,6 +140,14 @@ protected:
     /// Removes a registration that passed the null and blank checks; creates no sender.
     virtual void RemoveRegistration(const Registration& registration) = 0;
 
+    /// For buses that wrap another bus: hand a registration on to the wrapped one.
+    static void AddRegistrationTo(IReadOnlyEventBus& bus, const Registration& registration) {
+        bus.AddRegistration(registration);
+    }
+    static void RemoveRegistrationFrom(IReadOnlyEventBus& bus, const Registration& registration) {
+        bus.RemoveRegistration(registration);
+    }
+
 private:
     template <class T, RegistrationKind Kind>
     void Hold(Subscription& subscription) {

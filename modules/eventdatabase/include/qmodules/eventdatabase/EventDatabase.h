@@ -1,0 +1,42 @@
+#pragma once
+// An event database by id: every EventDatabase made with one id shares one instance.
+
+#include <memory>
+#include <string>
+
+#include "qmodules/eventdatabase/EventDatabaseInstance.h"
+#include "qmodules/eventdatabase/IEventDatabase.h"
+
+namespace qmodules::events {
+
+/// The database of an id, kept in the stored settings under "EVENT_DATABASE_" + id. Two
+/// `EventDatabase` objects with the same id see the same entries: the instance behind an id is
+/// made (and read from the stored settings) at its first use and lives to the end of the process.
+///
+///     EventDatabase progress("Progress");
+///     progress.Register("Tutorial.Finished");
+///     progress.Save();
+///     if (progress.GetMetaData("Tutorial.Finished").hasBeenRegistered()) { ... }
+class EventDatabase : public IEventDatabase {
+public:
+    /// Throws `std::invalid_argument` ("Please, pass in a valid id") for a blank id.
+    explicit EventDatabase(const std::string& id);
+
+    const std::string& id() const override { return m_instance->id(); }
+    void Register(std::string_view eventName) override { m_instance->Register(eventName); }
+    EventMetaData GetMetaData(std::string_view eventName) override { return m_instance->GetMetaData(eventName); }
+    void ResetMetaData(std::string_view eventName) override { m_instance->ResetMetaData(eventName); }
+    const std::vector<std::string>& GetAllRegisteredEvents() override { return m_instance->GetAllRegisteredEvents(); }
+    void Save() override { m_instance->Save(); }
+    void ResetAllMetaData() override { m_instance->ResetAllMetaData(); }
+
+    /// Drops the shared instances, so that the next database of an id reads the stored settings
+    /// again, as a new process would. Databases made before keep the instance they had. For tests
+    /// and tools that open another stored-settings folder.
+    static void ForgetInstances();
+
+private:
+    std::shared_ptr<EventDatabaseInstance> m_instance;
+};
+
+}  // namespace qmodules::events
