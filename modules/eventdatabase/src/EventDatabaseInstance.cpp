@@ -35,9 +35,10 @@ void EventDatabaseInstance::Load() {
     if (!ReadStoredText(text, &error)) {
         // Nothing of it is trusted; the first save writes a sound text over it.
         m_serializedMetaData.clear();
-        engine::log::Warn("event database '{}': the stored text under {} cannot be read ({}); it starts empty and "
-                          "is written anew at its next save",
-                          m_id, m_storedSettingsKey, error);
+        engine::log::Warn(
+            "event database '{}': the stored text under {} cannot be read ({}); it starts empty and "
+            "is written anew at its next save",
+            m_id, m_storedSettingsKey, error);
         return;
     }
     for (const EventMetaData& stored : m_serializedMetaData) {
@@ -74,9 +75,10 @@ bool EventDatabaseInstance::ReadStoredText(const std::string& text, std::string*
                            time != item.end() && time->is_number_integer();
         if (!sound) {
             // One damaged entry costs only itself; the next save leaves it out.
-            engine::log::Warn("event database '{}': entry {} under {} is not {{\"m_name\": text, "
-                              "\"m_registerCount\": integer, \"m_lastRegister\": integer}} and is dropped: {}",
-                              m_id, position++, m_storedSettingsKey, item.dump());
+            engine::log::Warn(
+                "event database '{}': entry {} under {} is not {{\"m_name\": text, "
+                "\"m_registerCount\": integer, \"m_lastRegister\": integer}} and is dropped: {}",
+                m_id, position++, m_storedSettingsKey, item.dump());
             m_isDirty = true;
             continue;
         }

@@ -8,8 +8,8 @@ namespace qmodules::events::event_time {
 EventTime Now() { return std::chrono::floor<EventTicks>(std::chrono::system_clock::now()); }
 
 std::int64_t ToStored(EventTime time) {
-    const std::int64_t ticks = std::clamp<std::int64_t>(time.time_since_epoch().count() + TICKS_AT_UNIX_EPOCH, 0,
-                                                        MAX_TICKS);
+    const std::int64_t ticks =
+        std::clamp<std::int64_t>(time.time_since_epoch().count() + TICKS_AT_UNIX_EPOCH, 0, MAX_TICKS);
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | KIND_UNIVERSAL);
 }
 

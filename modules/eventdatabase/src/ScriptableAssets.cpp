@@ -32,8 +32,8 @@ std::optional<nlohmann::json> ReadObject(std::string_view resourcePath, std::str
         return std::nullopt;
     }
     if (!json->is_object()) {
-        *error = "settings asset '" + std::string(resourcePath) + "': expected a JSON object, found " +
-                 json->type_name();
+        *error =
+            "settings asset '" + std::string(resourcePath) + "': expected a JSON object, found " + json->type_name();
         return std::nullopt;
     }
     return json;
@@ -73,9 +73,8 @@ EventBus& ScriptableEventBus::Bus() {
 }
 
 Loaded<ScriptableEventBus> ScriptableEventBus::Load(std::string_view resourcePath) {
-    return LoadShared<ScriptableEventBus>(resourcePath, [](const nlohmann::json&, std::string*) {
-        return std::make_shared<ScriptableEventBus>();
-    });
+    return LoadShared<ScriptableEventBus>(
+        resourcePath, [](const nlohmann::json&, std::string*) { return std::make_shared<ScriptableEventBus>(); });
 }
 
 EventDatabase& ScriptableEventDatabase::Database() {
@@ -84,12 +83,13 @@ EventDatabase& ScriptableEventDatabase::Database() {
 }
 
 Loaded<ScriptableEventDatabase> ScriptableEventDatabase::Load(std::string_view resourcePath) {
-    return LoadShared<ScriptableEventDatabase>(
-        resourcePath, [resourcePath](const nlohmann::json& json, std::string* error) {
-            std::string id;
-            if (!ReadText(json, "m_id", resourcePath, &id, error)) return std::shared_ptr<ScriptableEventDatabase>();
-            return std::make_shared<ScriptableEventDatabase>(std::move(id));
-        });
+    return LoadShared<ScriptableEventDatabase>(resourcePath,
+                                               [resourcePath](const nlohmann::json& json, std::string* error) {
+                                                   std::string id;
+                                                   if (!ReadText(json, "m_id", resourcePath, &id, error))
+                                                       return std::shared_ptr<ScriptableEventDatabase>();
+                                                   return std::make_shared<ScriptableEventDatabase>(std::move(id));
+                                               });
 }
 
 ScriptableDatabasedEventBus::ScriptableDatabasedEventBus(std::shared_ptr<ScriptableEventDatabase> database,
@@ -114,8 +114,8 @@ Loaded<ScriptableDatabasedEventBus> ScriptableDatabasedEventBus::Load(std::strin
             auto database = ScriptableEventDatabase::Load(databasePath);
             auto bus = ScriptableEventBus::Load(busPath);
             if (!database || !bus) {
-                *error = "settings asset '" + std::string(resourcePath) + "': " +
-                         (database ? bus.Error() : database.Error());
+                *error = "settings asset '" + std::string(resourcePath) +
+                         "': " + (database ? bus.Error() : database.Error());
                 return none;
             }
             return std::make_shared<ScriptableDatabasedEventBus>(*database, *bus);

@@ -63,8 +63,8 @@ void FadeSceneTransition::DeactivateTransition() {
 
 void FadeSceneTransition::Update() {
     if (m_opacity == m_targetOpacity) return;
-    const float step = m_settings.fadeSeconds > 0.0f ? engine::Time::UnscaledDeltaTime() / m_settings.fadeSeconds
-                                                     : 1.0f;
+    const float step =
+        m_settings.fadeSeconds > 0.0f ? engine::Time::UnscaledDeltaTime() / m_settings.fadeSeconds : 1.0f;
     m_opacity = m_targetOpacity > m_opacity ? std::min(m_targetOpacity, m_opacity + step)
                                             : std::max(m_targetOpacity, m_opacity - step);
     Apply();

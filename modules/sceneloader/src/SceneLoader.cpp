@@ -14,10 +14,14 @@ namespace {
 
 const char* StatusName(SceneLoader::Status status) {
     switch (status) {
-        case SceneLoader::Status::Loading: return "Loading";
-        case SceneLoader::Status::Loaded: return "Loaded";
-        case SceneLoader::Status::Unloading: return "Unloading";
-        case SceneLoader::Status::Unloaded: return "Unloaded";
+        case SceneLoader::Status::Loading:
+            return "Loading";
+        case SceneLoader::Status::Loaded:
+            return "Loaded";
+        case SceneLoader::Status::Unloading:
+            return "Unloading";
+        case SceneLoader::Status::Unloaded:
+            return "Unloaded";
     }
     return "Unknown";
 }
@@ -330,8 +334,8 @@ void SceneLoader::AddLoadActions(const std::string& scene, std::vector<SceneActi
     }
     if (std::find(path.begin(), path.end(), scene) != path.end()) {
         // The scene is being expanded further up: it is loaded there, in its own place.
-        engine::log::Warn("scene loader: the requirements of scene '{}' form a cycle ({}); it is not followed",
-                          scene, JoinPath(path, scene));
+        engine::log::Warn("scene loader: the requirements of scene '{}' form a cycle ({}); it is not followed", scene,
+                          JoinPath(path, scene));
         return;
     }
     path.push_back(scene);

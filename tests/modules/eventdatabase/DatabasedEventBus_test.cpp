@@ -70,8 +70,8 @@ TEST_F(DatabasedEventBusTest, SendsAreCountedByTypeAndBySendNameAndStillDelivere
     EXPECT_EQ(database.GetMetaData("dbtest.LevelWonEvent Daily").registerCount(), 1);
     EXPECT_EQ(bus.GetMetaData<ShopOpenedEvent>().registerCount(), 0);
     // Saved as they happened.
-    EXPECT_EQ(StoredCounts("Progress"),
-              (std::vector<std::pair<std::string, int>>{{"dbtest.LevelWonEvent", 2}, {"dbtest.LevelWonEvent Daily", 1}}));
+    EXPECT_EQ(StoredCounts("Progress"), (std::vector<std::pair<std::string, int>>{{"dbtest.LevelWonEvent", 2},
+                                                                                  {"dbtest.LevelWonEvent Daily", 1}}));
 
     bus.ResetMetaData<LevelWonEvent>("Daily");
     EXPECT_EQ(bus.GetMetaData<LevelWonEvent>("Daily").registerCount(), 0);

@@ -206,7 +206,8 @@ TEST(EventTime, StoredFormCountsTicksSinceYearOneMarkedUniversal) {
     };
     const Case cases[] = {
         {EventTime{}, 621'355'968'000'000'000, "1970-01-01T00:00:00.0000000Z"},
-        {EventTime(sys_days{std::chrono::year{2026} / 12 / 30} + 6h + 5min + 9s + qmodules::events::EventTicks(1234567)),
+        {EventTime(sys_days{std::chrono::year{2026} / 12 / 30} + 6h + 5min + 9s +
+                   qmodules::events::EventTicks(1234567)),
          639'342'075'091'234'567, "2026-12-30T06:05:09.1234567Z"},
         {EventTime(sys_days{std::chrono::year{1} / 1 / 1}), 0, "0001-01-01T00:00:00.0000000Z"},
     };

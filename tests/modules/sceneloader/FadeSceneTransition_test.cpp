@@ -66,8 +66,9 @@ TEST_F(FadeSceneTransitionTest, ShowsAtTheFirstProgressFollowsItAndFadesOutWhenT
 
 TEST_F(FadeSceneTransitionTest, ALoneLoadHidesItAtItsCompletion) {
     bool shownAtCompletion = true;
-    auto connection = ScopedConnection<const std::string&>(
-        SceneLoader::OnLoadingComplete, [&](const std::string&) { shownAtCompletion = transition->IsTransitionShown(); });
+    auto connection = ScopedConnection<const std::string&>(SceneLoader::OnLoadingComplete, [&](const std::string&) {
+        shownAtCompletion = transition->IsTransitionShown();
+    });
     SceneLoader::LoadScene("C", {}, {}, true, false);
     RunUntilIdle();
     EXPECT_FALSE(shownAtCompletion);

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "SceneLoaderTestSupport.h"
 #include "TempDir.h"
 #include "engine/resources/Resources.h"
-#include "SceneLoaderTestSupport.h"
 
 namespace sceneloadertest {
 namespace {
@@ -34,9 +34,13 @@ TEST_F(SceneLoaderTest, RequestsExpandIntoOrderedActionsWithRepeatsDropped) {
          {Info("A", {"B"}, {"C"}), Info("B", {"D"}), Info("C", {}, {"E"})},
          false,
          {Load("D"), Load("B"), Load("A"), Load("C"), Load("E")}},
-        {"a shared requirement is one action", {Info("A", {"B", "C"}), Info("C", {"B"})}, false,
+        {"a shared requirement is one action",
+         {Info("A", {"B", "C"}), Info("C", {"B"})},
+         false,
          {Load("B"), Load("C"), Load("A")}},
-        {"unload takes the after scenes, not the before ones", {Info("A", {"B"}, {"C"}), Info("C", {}, {"D"})}, true,
+        {"unload takes the after scenes, not the before ones",
+         {Info("A", {"B"}, {"C"}), Info("C", {}, {"D"})},
+         true,
          {Unload("A"), Unload("C"), Unload("D")}},
     };
     for (const Case& c : cases) {
@@ -53,7 +57,8 @@ TEST_F(SceneLoaderTest, LoadingReportsEachSceneAndTheOverallProgressInOrder) {
     RunUntilIdle();
     NotificationLog log;
     std::vector<std::string> order;
-    SceneLoader::LoadScene("A", [&] { order.push_back("callback"); }, {}, true, false);
+    SceneLoader::LoadScene(
+        "A", [&] { order.push_back("callback"); }, {}, true, false);
     SceneLoader::OnLoadingComplete.Connect([&](const std::string&) { order.push_back("complete"); });
     RunUntilIdle();
     SceneLoader::OnLoadingComplete.Clear();
@@ -115,16 +120,17 @@ TEST_F(SceneLoaderTest, RequestsMadeWhileBusyWaitAndRunInTheOrderMade) {
     app.RunFrames(2);
     EXPECT_TRUE(EngineHas("D"));  // still waiting behind A's load
     RunUntilIdle();
-    EXPECT_EQ(log.Completions(), (std::vector<std::string>{"part loaded B", "part loaded A", "loaded A",
-                                                           "part unloaded D", "unloaded D", "part loaded E",
-                                                           "loaded E"}));
+    EXPECT_EQ(log.Completions(),
+              (std::vector<std::string>{"part loaded B", "part loaded A", "loaded A", "part unloaded D", "unloaded D",
+                                        "part loaded E", "loaded E"}));
     EXPECT_FALSE(EngineHas("D"));
 }
 
 TEST_F(SceneLoaderTest, ReloadingALoadedSceneUnloadsTheOthersThenItThenLoadsItAgain) {
     MakeLoader({Info("A", {"B"}, {"C"})});
     int unloadedOld = 0;
-    SceneLoader::LoadScene("A", {}, [&] { ++unloadedOld; }, true, false);
+    SceneLoader::LoadScene(
+        "A", {}, [&] { ++unloadedOld; }, true, false);
     Preload({"D"});
     NotificationLog log;
     int loaded = 0;
@@ -133,8 +139,7 @@ TEST_F(SceneLoaderTest, ReloadingALoadedSceneUnloadsTheOthersThenItThenLoadsItAg
 
     EXPECT_EQ(log.Completions(),
               (std::vector<std::string>{// the unload-all keeping A, B and C ("Untitled" and D go)
-                                        "part unloaded Untitled", "part unloaded D", "unloaded Untitled",
-                                        "unloaded D",
+                                        "part unloaded Untitled", "part unloaded D", "unloaded Untitled", "unloaded D",
                                         // the unload of A and the scenes loaded after it
                                         "part unloaded A", "part unloaded C", "unloaded A",
                                         // A again with its requirements (B is still there), then the
@@ -150,7 +155,8 @@ TEST_F(SceneLoaderTest, LoadingALoadedSceneWithoutReloadOnlyRunsItsCallback) {
     Preload({"A"});
     NotificationLog log;
     int loaded = 0;
-    SceneLoader::LoadScene("A", [&] { ++loaded; }, {}, false, false);
+    SceneLoader::LoadScene(
+        "A", [&] { ++loaded; }, {}, false, false);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(SceneLoader::Instance().IsIdle());
     app.RunFrames(3);
@@ -160,7 +166,8 @@ TEST_F(SceneLoaderTest, LoadingALoadedSceneWithoutReloadOnlyRunsItsCallback) {
 TEST_F(SceneLoaderTest, UnloadingASceneTakesTheScenesAfterItAndRunsItsCallbacksOnce) {
     MakeLoader({Info("A", {"B"}, {"C"})});
     int unloadedA = 0;
-    SceneLoader::LoadScene("A", {}, [&] { ++unloadedA; }, true, false);
+    SceneLoader::LoadScene(
+        "A", {}, [&] { ++unloadedA; }, true, false);
     RunUntilIdle();
     NotificationLog log;
     int done = 0;
@@ -209,8 +216,8 @@ TEST_F(SceneLoaderTest, AGroupUnloadTakesTheLoadedScenesOfExactlyThatGroup) {
     NotificationLog log;
     SceneLoader::UnloadGroup("World");
     RunUntilIdle();
-    EXPECT_EQ(log.Completions(), (std::vector<std::string>{"part unloaded A", "part unloaded B", "unloaded A",
-                                                           "unloaded B"}));
+    EXPECT_EQ(log.Completions(),
+              (std::vector<std::string>{"part unloaded A", "part unloaded B", "unloaded A", "unloaded B"}));
     EXPECT_FALSE(EngineHas("A"));
     EXPECT_FALSE(EngineHas("B"));
     EXPECT_TRUE(EngineHas("C"));
@@ -236,8 +243,8 @@ TEST_F(SceneLoaderTest, ScenesOpenAtCreationHaveTheirRequirementsLoaded) {
     NotificationLog log;
     MakeLoader({Info("A", {"Hud"}, {"C"})});
     RunUntilIdle();
-    EXPECT_EQ(log.Starting("loaded"), (std::vector<std::string>{"loaded Untitled", "loaded Hud", "loaded A",
-                                                                "loaded C"}));
+    EXPECT_EQ(log.Starting("loaded"),
+              (std::vector<std::string>{"loaded Untitled", "loaded Hud", "loaded A", "loaded C"}));
     EXPECT_TRUE(EngineHas("Hud"));
     EXPECT_TRUE(EngineHas("C"));
 }
@@ -263,9 +270,12 @@ TEST_F(SceneLoaderTest, ASceneTheEngineCannotLoadIsLoggedAndDroppedAndTheQueueGo
     engine::test::LogCapture captured;
     NotificationLog log;
     int loaded = 0;
-    SceneLoader::LoadScene("A", [&] { ++loaded; }, {}, true, false);
-    SceneLoader::LoadScene("Nowhere", [&] { ++loaded; }, {}, true, false);
-    SceneLoader::LoadScene("D", [&] { ++loaded; }, {}, true, false);
+    SceneLoader::LoadScene(
+        "A", [&] { ++loaded; }, {}, true, false);
+    SceneLoader::LoadScene(
+        "Nowhere", [&] { ++loaded; }, {}, true, false);
+    SceneLoader::LoadScene(
+        "D", [&] { ++loaded; }, {}, true, false);
     RunUntilIdle();
     EXPECT_TRUE(captured.Has({"scene loader", "'Nowhere'"}));
     EXPECT_EQ(loaded, 3);
@@ -305,7 +315,8 @@ TEST_F(SceneLoaderTest, WithoutASettingsAssetTheLoaderWorksWithoutRecords) {
 TEST_F(SceneLoaderTest, UnloadsTheLoaderDidNotAskForAreRecorded) {
     MakeLoader({Info("A")});
     int unloaded = 0;
-    SceneLoader::LoadScene("A", {}, [&] { ++unloaded; }, true, false);
+    SceneLoader::LoadScene(
+        "A", {}, [&] { ++unloaded; }, true, false);
     RunUntilIdle();
     engine::SceneManager::Instance().UnloadScene("A");
     EXPECT_FALSE(SceneLoader::Instance().IsRecorded("A"));

@@ -34,9 +34,7 @@ public:
 
 protected:
     void AddRegistration(const Registration& registration) override { AddRegistrationTo(Bus(), registration); }
-    void RemoveRegistration(const Registration& registration) override {
-        RemoveRegistrationFrom(Bus(), registration);
-    }
+    void RemoveRegistration(const Registration& registration) override { RemoveRegistrationFrom(Bus(), registration); }
 
 private:
     DatabasedEventBus& Bus();
