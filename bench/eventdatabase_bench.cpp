@@ -8,8 +8,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "qmodules/eventdatabase/DatabasedEventBus.h"
@@ -40,11 +42,10 @@ struct Counter {
 };
 
 /// The process-wide store, in memory or in a fresh folder, and a database with `others` entries
-/// besides the one the benchmark sends.
+/// besides the one the benchmark sends, in an engine context of its own.
 class Fixture {
 public:
-    Fixture(bool onDisk, int others) {
-        EventDatabase::ForgetInstances();
+    Fixture(bool onDisk, int others) : m_scope(m_context) {
         if (onDisk) {
             std::string pattern = (fs::temp_directory_path() / "daymerge-bench-XXXXXX").string();
             m_folder = mkdtemp(pattern.data());
@@ -56,7 +57,6 @@ public:
     }
     ~Fixture() {
         m_database.reset();
-        EventDatabase::ForgetInstances();
         engine::StoredSettings::Default().Close();
         if (!m_folder.empty()) {
             std::error_code ignored;
@@ -66,6 +66,8 @@ public:
     EventDatabase& Database() { return *m_database; }
 
 private:
+    engine::Context m_context;
+    engine::Context::Scope m_scope;
     fs::path m_folder;
     std::optional<EventDatabase> m_database;
 };
@@ -73,7 +75,7 @@ private:
 void BM_EventBusSend(benchmark::State& state) {
     EventBus bus;
     Counter counter;
-    bus.AddListener(Callback(&counter, &Counter::On));
+    auto subscription = bus.Subscribe(Callback(&counter, &Counter::On));
     const TickEvent event;
     for (auto _ : state) bus.Send(event);
     benchmark::DoNotOptimize(counter.count);
@@ -84,7 +86,7 @@ void RunDatabased(benchmark::State& state, bool onDisk, DatabaseSaveMode mode, i
     EventBus inner;
     DatabasedEventBus bus(inner, fixture.Database(), mode);
     Counter counter;
-    bus.AddListener(Callback(&counter, &Counter::On));
+    auto subscription = bus.Subscribe(Callback(&counter, &Counter::On));
     const TickEvent event;
     int sent = 0;
     for (auto _ : state) {

@@ -3,14 +3,21 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/app/Context.h"
 #include "qmodules/events/IEventExtensions.h"
 
 namespace qmodules::events {
 namespace {
 
+// The instances by id, kept in the engine context: they live as long as it does.
+struct EventDatabaseInstances {
+    std::unordered_map<std::string, std::shared_ptr<EventDatabaseInstance>> m_instances;
+};
+
 std::unordered_map<std::string, std::shared_ptr<EventDatabaseInstance>>& Instances() {
-    static std::unordered_map<std::string, std::shared_ptr<EventDatabaseInstance>> m_instances;
-    return m_instances;
+    engine::Context& context = engine::Context::Current();
+    auto* parked = context.Find<EventDatabaseInstances>();
+    return (parked != nullptr ? *parked : context.Emplace<EventDatabaseInstances>()).m_instances;
 }
 
 }  // namespace
@@ -21,7 +28,5 @@ EventDatabase::EventDatabase(const std::string& id) {
     if (instance == nullptr) instance = std::make_shared<EventDatabaseInstance>(id);
     m_instance = instance;
 }
-
-void EventDatabase::ForgetInstances() { Instances().clear(); }
 
 }  // namespace qmodules::events

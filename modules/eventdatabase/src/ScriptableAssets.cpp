@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Context.h"
 #include "engine/resources/Resources.h"
 #include "qmodules/eventdatabase/ScriptableDatabasedEventBus.h"
 #include "qmodules/eventdatabase/ScriptableEventBus.h"
@@ -17,11 +18,17 @@ namespace {
 template <class T>
 using Loaded = engine::LoadResult<std::shared_ptr<T>>;
 
-// Assets stay loaded for the life of the process, as the assets a scene references do.
+// Assets stay loaded as long as the engine context, as the assets a scene references do.
+template <class T>
+struct LoadedAssetTable {
+    std::unordered_map<std::string, std::shared_ptr<T>> assets;
+};
+
 template <class T>
 std::unordered_map<std::string, std::shared_ptr<T>>& LoadedAssets() {
-    static std::unordered_map<std::string, std::shared_ptr<T>> assets;
-    return assets;
+    engine::Context& context = engine::Context::Current();
+    auto* parked = context.Find<LoadedAssetTable<T>>();
+    return (parked != nullptr ? *parked : context.Emplace<LoadedAssetTable<T>>()).assets;
 }
 
 // The asset's JSON object, or the reason there is none.

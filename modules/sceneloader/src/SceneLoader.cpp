@@ -4,8 +4,10 @@
 #include <charconv>
 #include <exception>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
@@ -58,7 +60,58 @@ auto FindByName(Pairs& pairs, std::string_view name) {
     return std::find_if(pairs.begin(), pairs.end(), [name](const auto& entry) { return entry.first == name; });
 }
 
+// What the loader keeps in the engine context: the loader itself (a component of the persistent
+// scene, so a reference that reads empty once it is gone) and the notifications.
+struct SceneLoaderSlot {
+    engine::Ref<SceneLoader> loader;
+};
+
+struct SceneLoaderNotifications {
+    SceneLoader::SceneLoadProgress onSceneLoadProgressUpdate;
+    SceneLoader::LoadingComplete onLoadingPartComplete;
+    SceneLoader::LoadingComplete onLoadingComplete;
+    SceneLoader::GeneralSceneLoadProgress onGeneralSceneLoadProgressUpdate;
+    SceneLoader::SceneUnloadProgress onSceneUnloadProgressUpdate;
+    SceneLoader::UnloadingComplete onUnloadingPartComplete;
+    SceneLoader::UnloadingComplete onUnloadingComplete;
+    SceneLoader::GeneralSceneUnloadProgress onGeneralSceneUnloadProgressUpdate;
+};
+
+template <class T>
+T& Parked() {
+    engine::Context& context = engine::Context::Current();
+    if (T* found = context.Find<T>()) return *found;
+    return context.Emplace<T>();
+}
+
+engine::SceneManager& Scenes() { return engine::Context::Current().Scenes(); }
+
 }  // namespace
+
+SceneLoader::SceneLoadProgress& SceneLoader::OnSceneLoadProgressUpdate() {
+    return Parked<SceneLoaderNotifications>().onSceneLoadProgressUpdate;
+}
+SceneLoader::LoadingComplete& SceneLoader::OnLoadingPartComplete() {
+    return Parked<SceneLoaderNotifications>().onLoadingPartComplete;
+}
+SceneLoader::LoadingComplete& SceneLoader::OnLoadingComplete() {
+    return Parked<SceneLoaderNotifications>().onLoadingComplete;
+}
+SceneLoader::GeneralSceneLoadProgress& SceneLoader::OnGeneralSceneLoadProgressUpdate() {
+    return Parked<SceneLoaderNotifications>().onGeneralSceneLoadProgressUpdate;
+}
+SceneLoader::SceneUnloadProgress& SceneLoader::OnSceneUnloadProgressUpdate() {
+    return Parked<SceneLoaderNotifications>().onSceneUnloadProgressUpdate;
+}
+SceneLoader::UnloadingComplete& SceneLoader::OnUnloadingPartComplete() {
+    return Parked<SceneLoaderNotifications>().onUnloadingPartComplete;
+}
+SceneLoader::UnloadingComplete& SceneLoader::OnUnloadingComplete() {
+    return Parked<SceneLoaderNotifications>().onUnloadingComplete;
+}
+SceneLoader::GeneralSceneUnloadProgress& SceneLoader::OnGeneralSceneUnloadProgressUpdate() {
+    return Parked<SceneLoaderNotifications>().onGeneralSceneUnloadProgressUpdate;
+}
 
 std::string SceneLoader::State::ToString() const {
     char number[32];
@@ -68,24 +121,29 @@ std::string SceneLoader::State::ToString() const {
 
 // ---- the static operations ----
 
-SceneLoader& SceneLoader::Instance() { return s_instance != nullptr ? *s_instance : CreateInstance(); }
-
-SceneLoader& SceneLoader::CreateInstance() {
-    if (s_instance != nullptr) return *s_instance;
-    auto& object = engine::SceneObject::Create("SceneLoader");
-    engine::DontDestroyOnLoad(object);
-    s_instance = &object.AddComponent<SceneLoader>();
-    s_instance->Init(std::nullopt);
-    return *s_instance;
+SceneLoader& SceneLoader::Instance() {
+    SceneLoader* loader = Parked<SceneLoaderSlot>().loader.Get();
+    return loader != nullptr ? *loader : CreateInstance();
 }
 
-SceneLoader& SceneLoader::CreateInstance(SceneLoaderSettings settings) {
-    if (s_instance != nullptr) return *s_instance;
+bool SceneLoader::HasInstance() {
+    const SceneLoaderSlot* slot = engine::Context::Current().Find<SceneLoaderSlot>();
+    return slot != nullptr && slot->loader;
+}
+
+SceneLoader& SceneLoader::CreateInstance() { return Create(std::nullopt); }
+
+SceneLoader& SceneLoader::CreateInstance(SceneLoaderSettings settings) { return Create(std::move(settings)); }
+
+SceneLoader& SceneLoader::Create(std::optional<SceneLoaderSettings> settings) {
+    SceneLoaderSlot& slot = Parked<SceneLoaderSlot>();
+    if (SceneLoader* existing = slot.loader.Get()) return *existing;
     auto& object = engine::SceneObject::Create("SceneLoader");
     engine::DontDestroyOnLoad(object);
-    s_instance = &object.AddComponent<SceneLoader>();
-    s_instance->Init(std::move(settings));
-    return *s_instance;
+    SceneLoader& loader = object.AddComponent<SceneLoader>();
+    slot.loader = loader;
+    loader.Init(std::move(settings));
+    return loader;
 }
 
 void SceneLoader::LoadScene(std::string scene, Callback loadingCallback, Callback unloadingCallback,
@@ -120,12 +178,7 @@ SceneLoader::State SceneLoader::GetSceneState(const engine::Scene& scene) { retu
 
 // ---- creation ----
 
-SceneLoader::~SceneLoader() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void SceneLoader::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
     m_sceneLoadedConnection.Disconnect();
     m_sceneUnloadedConnection.Disconnect();
 }
@@ -143,7 +196,7 @@ void SceneLoader::Init(std::optional<SceneLoaderSettings> given) {
     }
     m_sceneConfig->UpdateSceneInfoDictionaries();
 
-    auto& scenes = engine::SceneManager::Instance();
+    auto& scenes = Scenes();
     m_sceneLoadedConnection = {scenes.SceneLoaded(),
                                [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene.Name()); }};
     m_sceneUnloadedConnection = {scenes.SceneUnloaded(),
@@ -167,7 +220,7 @@ void SceneLoader::LoadRequirementsForInitialScenes() {
     m_handleComplete = [this, loading] {
         m_isBusy = false;
         m_handleComplete = nullptr;
-        for (const std::string& name : loading) Notify(OnLoadingComplete, "a loading-complete subscriber", name);
+        for (const std::string& name : loading) Notify(OnLoadingComplete(), "a loading-complete subscriber", name);
         PerformNextRequest();
     };
     HandleNext();
@@ -221,7 +274,7 @@ void SceneLoader::Perform(RequestLoadScene& request) {
     BeginRequest([this, scene = request.scene, loaded = std::move(request.loadingCallback)] {
         m_isBusy = false;
         m_handleComplete = nullptr;
-        Notify(OnLoadingComplete, "a loading-complete subscriber", scene);
+        Notify(OnLoadingComplete(), "a loading-complete subscriber", scene);
         Run(loaded, "a loading call-back");
         PerformNextRequest();
     });
@@ -235,7 +288,7 @@ void SceneLoader::Perform(RequestUnloadScene& request) {
     BeginRequest([this, scene = request.scene, unloaded = std::move(request.unloadingCallback)] {
         m_isBusy = false;
         m_handleComplete = nullptr;
-        Notify(OnUnloadingComplete, "an unloading-complete subscriber", scene);
+        Notify(OnUnloadingComplete(), "an unloading-complete subscriber", scene);
         Run(unloaded, "an unloading call-back");
         PerformNextRequest();
     });
@@ -258,7 +311,7 @@ void SceneLoader::Perform(RequestUnloadGroup& request) {
         m_isBusy = false;
         m_handleComplete = nullptr;
         for (const std::string& name : unloading) {
-            Notify(OnUnloadingComplete, "an unloading-complete subscriber", name);
+            Notify(OnUnloadingComplete(), "an unloading-complete subscriber", name);
         }
         Run(done, "an unload-group call-back");
         PerformNextRequest();
@@ -296,7 +349,7 @@ void SceneLoader::Perform(RequestUnloadAll& request) {
         m_isBusy = false;
         m_handleComplete = nullptr;
         for (const std::string& name : unloading) {
-            Notify(OnUnloadingComplete, "an unloading-complete subscriber", name);
+            Notify(OnUnloadingComplete(), "an unloading-complete subscriber", name);
         }
         Run(done, "an unload-all call-back");
         PerformNextRequest();
@@ -409,7 +462,7 @@ float SceneLoader::GeneralProgress(std::size_t pendingBefore) const {
 }
 
 void SceneLoader::StartLoad(const std::string& scene) {
-    auto operation = engine::SceneManager::Instance().LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+    auto operation = Scenes().LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
     const std::uint64_t action = ++m_lastAction;
     m_runningAction = action;
     if (operation->IsDone()) {
@@ -423,7 +476,7 @@ void SceneLoader::StartUnload(const std::string& scene) {
     auto last = std::find(m_activeScenes.rbegin(), m_activeScenes.rend(), scene);
     if (last != m_activeScenes.rend()) m_activeScenes.erase(std::next(last).base());
     if (!m_activeScenes.empty()) MakeActive(m_activeScenes.back());
-    auto operation = engine::SceneManager::Instance().UnloadSceneAsync(scene);
+    auto operation = Scenes().UnloadSceneAsync(scene);
     const std::uint64_t action = ++m_lastAction;
     m_runningAction = action;
     if (operation->IsDone()) {
@@ -443,8 +496,8 @@ engine::Routine SceneLoader::LoadRoutine(std::string scene, std::shared_ptr<engi
         if (progress != 1.0f) {
             const float percent = progress * 100.0f;
             SetState(scene, Status::Loading, percent);
-            Notify(OnSceneLoadProgressUpdate, "a load-progress subscriber", scene, percent, initial + percent / n);
-            Notify(OnGeneralSceneLoadProgressUpdate, "a load-progress subscriber", initial + percent / n);
+            Notify(OnSceneLoadProgressUpdate(), "a load-progress subscriber", scene, percent, initial + percent / n);
+            Notify(OnGeneralSceneLoadProgressUpdate(), "a load-progress subscriber", initial + percent / n);
         }
         co_await engine::NextFrame{};
     }
@@ -462,8 +515,9 @@ engine::Routine SceneLoader::UnloadRoutine(std::string scene, std::shared_ptr<en
         if (progress != 1.0f) {
             const float percent = progress * 100.0f;
             SetState(scene, Status::Unloading, percent);
-            Notify(OnSceneUnloadProgressUpdate, "an unload-progress subscriber", scene, percent, initial + percent / n);
-            Notify(OnGeneralSceneUnloadProgressUpdate, "an unload-progress subscriber", initial + percent / n);
+            Notify(OnSceneUnloadProgressUpdate(), "an unload-progress subscriber", scene, percent,
+                   initial + percent / n);
+            Notify(OnGeneralSceneUnloadProgressUpdate(), "an unload-progress subscriber", initial + percent / n);
         }
         co_await engine::NextFrame{};
     }
@@ -505,9 +559,9 @@ void SceneLoader::OnSceneLoaded(const std::string& sceneName) {
     m_needToHandle.pop_front();
     m_runningAction = 0;
     const float general = GeneralProgress(pending);
-    Notify(OnSceneLoadProgressUpdate, "a load-progress subscriber", sceneName, 100.0f, general);
-    Notify(OnGeneralSceneLoadProgressUpdate, "a load-progress subscriber", general);
-    Notify(OnLoadingPartComplete, "a loading-part subscriber", sceneName);
+    Notify(OnSceneLoadProgressUpdate(), "a load-progress subscriber", sceneName, 100.0f, general);
+    Notify(OnGeneralSceneLoadProgressUpdate(), "a load-progress subscriber", general);
+    Notify(OnLoadingPartComplete(), "a loading-part subscriber", sceneName);
     Record(sceneName);
     HandleNext();
 }
@@ -518,9 +572,9 @@ void SceneLoader::OnSceneUnloaded(const std::string& sceneName) {
     m_needToHandle.pop_front();
     m_runningAction = 0;
     const float general = GeneralProgress(pending);
-    Notify(OnSceneUnloadProgressUpdate, "an unload-progress subscriber", sceneName, 100.0f, general);
-    Notify(OnGeneralSceneUnloadProgressUpdate, "an unload-progress subscriber", general);
-    Notify(OnUnloadingPartComplete, "an unloading-part subscriber", sceneName);
+    Notify(OnSceneUnloadProgressUpdate(), "an unload-progress subscriber", sceneName, 100.0f, general);
+    Notify(OnGeneralSceneUnloadProgressUpdate(), "an unload-progress subscriber", general);
+    Notify(OnUnloadingPartComplete(), "an unloading-part subscriber", sceneName);
     Forget(sceneName);
     HandleNext();
 }
@@ -531,7 +585,7 @@ void SceneLoader::OnEngineSceneUnloaded(const engine::Scene& scene) {
         return;
     }
     // Unloaded by someone else. While another scene of that name stays loaded it stays recorded.
-    auto& scenes = engine::SceneManager::Instance();
+    auto& scenes = Scenes();
     for (std::size_t i = 0; i < scenes.SceneCount(); ++i) {
         const engine::Scene& other = scenes.GetSceneAt(i);
         if (&other != &scene && other.IsLoaded() && other.Name() == scene.Name()) return;
@@ -579,7 +633,7 @@ void SceneLoader::SetState(const std::string& sceneName, Status status, float pe
 }
 
 void SceneLoader::MakeActive(const std::string& sceneName) {
-    auto& scenes = engine::SceneManager::Instance();
+    auto& scenes = Scenes();
     engine::Scene* scene = scenes.GetSceneByName(sceneName);
     if (scene != nullptr && scenes.ActiveScene() != scene) scenes.SetActiveScene(*scene);
 }

@@ -55,8 +55,8 @@ TEST_F(DatabasedEventBusTest, SendsAreCountedByTypeAndBySendNameAndStillDelivere
     DatabasedEventBus bus(inner, database);
     Counter all;
     Counter daily;
-    bus.AddListener(Callback(&all, &Counter::On));
-    bus.AddListenerToName(Callback(&daily, &Counter::On), "Daily");
+    auto allSubscription = bus.Subscribe(Callback(&all, &Counter::On));
+    auto dailySubscription = bus.SubscribeToName(Callback(&daily, &Counter::On), "Daily");
 
     bus.Send(LevelWonEvent{});
     bus.Send(LevelWonEvent{});
@@ -77,7 +77,7 @@ TEST_F(DatabasedEventBusTest, SendsAreCountedByTypeAndBySendNameAndStillDelivere
     EXPECT_EQ(bus.GetMetaData<LevelWonEvent>("Daily").registerCount(), 0);
     EXPECT_EQ(bus.GetMetaData<LevelWonEvent>().registerCount(), 2);
 
-    bus.RemoveListener(Callback(&all, &Counter::On));
+    allSubscription.Reset();  // ends on the bus it was made on
     EXPECT_EQ(inner.ListenerCount<LevelWonEvent>(), 1u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(DatabasedEventBusTest, NullEventsAndBlankSendNamesAreNeitherCountedNorSen
     EventDatabase database("Progress");
     DatabasedEventBus bus(inner, database);
     Counter all;
-    bus.AddListener(Callback(&all, &Counter::On));
+    auto subscription = bus.Subscribe(Callback(&all, &Counter::On));
 
     bus.Send(static_cast<const qmodules::events::IEvent*>(nullptr));
     bus.SendWithName(static_cast<const qmodules::events::IEvent*>(nullptr), "Daily");
@@ -136,10 +136,9 @@ TEST_F(ScriptableAssetsTest, ABusAssetHasABusOfItsOwnSharedByEveryReference) {
 
     Counter onAsset;
     Counter onProcessBus;
-    (*first)->AddListener(Callback(&onAsset, &Counter::On));
-    EventBus::singleton().AddListener(Callback(&onProcessBus, &Counter::On));
+    auto assetSubscription = (*first)->Subscribe(Callback(&onAsset, &Counter::On));
+    auto processSubscription = EventBus::singleton().Subscribe(Callback(&onProcessBus, &Counter::On));
     (*second)->Send(LevelWonEvent{});
-    EventBus::singleton().RemoveListener(Callback(&onProcessBus, &Counter::On));
 
     EXPECT_EQ(onAsset.count, 1);
     EXPECT_EQ(onProcessBus.count, 0);
@@ -152,7 +151,7 @@ TEST_F(ScriptableAssetsTest, ADatabasedBusAssetRecordsInTheDatabaseItsAssetNames
     auto bus = qmodules::events::ScriptableDatabasedEventBus::Load("Events/RecordedGameBus");
     ASSERT_TRUE(bus) << bus.Error();
     Counter received;
-    (*bus)->AddListener(Callback(&received, &Counter::On));
+    auto subscription = (*bus)->Subscribe(Callback(&received, &Counter::On));
     (*bus)->Send(LevelWonEvent{});
 
     EXPECT_EQ(received.count, 1);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
+#include "engine/app/Context.h"
 #include "engine/storage/StoredSettings.h"
 #include "qmodules/eventdatabase/EventDatabase.h"
 #include "qmodules/events/IEvent.h"
@@ -24,23 +26,25 @@ struct ShopOpenedEvent : qmodules::events::IEvent {
     DAYMERGE_EVENT(ShopOpenedEvent, qmodules::events::IEvent);
 };
 
-/// The process-wide stored settings in a fresh folder; `Restart` drops the databases and reopens
-/// the folder, so only what reached the disk is there afterwards.
+/// The process-wide stored settings in a fresh folder, under an engine context of the test's own;
+/// `Restart` ends the context (and the databases in it) and reopens the folder, so only what
+/// reached the disk is there afterwards.
 class StoredSettingsTest : public ::testing::Test {
 protected:
     StoredSettingsTest() {
-        qmodules::events::EventDatabase::ForgetInstances();
+        StartContext();
         engine::StoredSettings::Default().Open(m_folder.Path());
     }
     ~StoredSettingsTest() override {
-        qmodules::events::EventDatabase::ForgetInstances();
+        EndContext();
         engine::StoredSettings::Default().Close();
     }
 
     void Restart() {
-        qmodules::events::EventDatabase::ForgetInstances();
+        EndContext();
         engine::StoredSettings::Default().Close();
         engine::StoredSettings::Default().Open(m_folder.Path());
+        StartContext();
     }
 
     static std::string StoredText(const std::string& id) {
@@ -63,7 +67,18 @@ protected:
     const std::filesystem::path& Folder() const { return m_folder.Path(); }
 
 private:
+    void StartContext() {
+        m_context = std::make_unique<engine::Context>();
+        m_scope = std::make_unique<engine::Context::Scope>(*m_context);
+    }
+    void EndContext() {
+        m_scope.reset();
+        m_context.reset();
+    }
+
     engine::test::TempDir m_folder;
+    std::unique_ptr<engine::Context> m_context;
+    std::unique_ptr<engine::Context::Scope> m_scope;
 };
 
 }  // namespace dbtest

@@ -66,7 +66,7 @@ TEST_F(FadeSceneTransitionTest, ShowsAtTheFirstProgressFollowsItAndFadesOutWhenT
 
 TEST_F(FadeSceneTransitionTest, ALoneLoadHidesItAtItsCompletion) {
     bool shownAtCompletion = true;
-    auto connection = ScopedConnection<const std::string&>(SceneLoader::OnLoadingComplete, [&](const std::string&) {
+    auto connection = ScopedConnection<const std::string&>(SceneLoader::OnLoadingComplete(), [&](const std::string&) {
         shownAtCompletion = transition->IsTransitionShown();
     });
     SceneLoader::LoadScene("C", {}, {}, true, false);
@@ -79,7 +79,7 @@ TEST_F(FadeSceneTransitionTest, ADisabledTransitionListensToNothing) {
     SceneLoader::LoadScene("C", {}, {}, true, false);
     RunUntilIdle();
     EXPECT_FALSE(FadeShown());
-    EXPECT_EQ(SceneLoader::OnGeneralSceneLoadProgressUpdate.Count(), 0u);
+    EXPECT_EQ(SceneLoader::OnGeneralSceneLoadProgressUpdate().Count(), 0u);
 }
 
 }  // namespace

@@ -39,14 +39,14 @@ inline std::string Figure(float value) {
 class NotificationLog {
 public:
     NotificationLog() {
-        Add(SceneLoader::OnSceneLoadProgressUpdate, "load");
-        Add(SceneLoader::OnSceneUnloadProgressUpdate, "unload");
-        AddGeneral(SceneLoader::OnGeneralSceneLoadProgressUpdate, "general load");
-        AddGeneral(SceneLoader::OnGeneralSceneUnloadProgressUpdate, "general unload");
-        AddName(SceneLoader::OnLoadingPartComplete, "part loaded");
-        AddName(SceneLoader::OnLoadingComplete, "loaded");
-        AddName(SceneLoader::OnUnloadingPartComplete, "part unloaded");
-        AddName(SceneLoader::OnUnloadingComplete, "unloaded");
+        Add(SceneLoader::OnSceneLoadProgressUpdate(), "load");
+        Add(SceneLoader::OnSceneUnloadProgressUpdate(), "unload");
+        AddGeneral(SceneLoader::OnGeneralSceneLoadProgressUpdate(), "general load");
+        AddGeneral(SceneLoader::OnGeneralSceneUnloadProgressUpdate(), "general unload");
+        AddName(SceneLoader::OnLoadingPartComplete(), "part loaded");
+        AddName(SceneLoader::OnLoadingComplete(), "loaded");
+        AddName(SceneLoader::OnUnloadingPartComplete(), "part unloaded");
+        AddName(SceneLoader::OnUnloadingComplete(), "unloaded");
     }
 
     std::vector<std::string> lines;

@@ -59,9 +59,9 @@ TEST_F(SceneLoaderTest, LoadingReportsEachSceneAndTheOverallProgressInOrder) {
     std::vector<std::string> order;
     SceneLoader::LoadScene(
         "A", [&] { order.push_back("callback"); }, {}, true, false);
-    SceneLoader::OnLoadingComplete.Connect([&](const std::string&) { order.push_back("complete"); });
+    ScopedConnection<const std::string&> complete(SceneLoader::OnLoadingComplete(),
+                                                  [&](const std::string&) { order.push_back("complete"); });
     RunUntilIdle();
-    SceneLoader::OnLoadingComplete.Clear();
 
     // Three scene steps per load: 0 % (when started and in the next frame, before the engine's
     // step), 33.3 %, 66.7 % while loading, then the completion.

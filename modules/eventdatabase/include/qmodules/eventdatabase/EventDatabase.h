@@ -11,7 +11,9 @@ namespace qmodules::events {
 
 /// The database of an id, kept in the stored settings under "EVENT_DATABASE_" + id. Two
 /// `EventDatabase` objects with the same id see the same entries: the instance behind an id is
-/// made (and read from the stored settings) at its first use and lives to the end of the process.
+/// made (and read from the stored settings) at its first use and lives as long as the engine
+/// context (`engine::Context`), for a game the whole run; a fresh context reads the stored
+/// settings again, as a restart would. Databases made before keep the instance they had.
 ///
 ///     EventDatabase progress("Progress");
 ///     progress.Register("Tutorial.Finished");
@@ -29,11 +31,6 @@ public:
     const std::vector<std::string>& GetAllRegisteredEvents() override { return m_instance->GetAllRegisteredEvents(); }
     void Save() override { m_instance->Save(); }
     void ResetAllMetaData() override { m_instance->ResetAllMetaData(); }
-
-    /// Drops the shared instances, so that the next database of an id reads the stored settings
-    /// again, as a new process would. Databases made before keep the instance they had. For tests
-    /// and tools that open another stored-settings folder.
-    static void ForgetInstances();
 
 private:
     std::shared_ptr<EventDatabaseInstance> m_instance;

@@ -15,12 +15,13 @@ namespace qmodules::events {
 ///
 /// The asset is a JSON object with no fields of its own, for example
 /// `resources/Events/UiBus.json` holding `{}`; `Load("Events/UiBus")` gives every caller the same
-/// asset for the life of the process.
+/// asset while the engine context lives.
 class ScriptableEventBus : public IEventBus {
 public:
     ScriptableEventBus() = default;
 
-    /// The asset at `resourcePath`, read at its first load and shared afterwards.
+    /// The asset at `resourcePath`, read at its first load and shared afterwards (for as long as the
+    /// engine context lives).
     static engine::LoadResult<std::shared_ptr<ScriptableEventBus>> Load(std::string_view resourcePath);
 
     using IEventBus::Send;

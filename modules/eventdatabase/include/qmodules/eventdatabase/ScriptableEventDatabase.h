@@ -20,7 +20,8 @@ class ScriptableEventDatabase : public IEventDatabase {
 public:
     explicit ScriptableEventDatabase(std::string id = {}) : m_id(std::move(id)) {}
 
-    /// The asset at `resourcePath`, read at its first load and shared afterwards.
+    /// The asset at `resourcePath`, read at its first load and shared afterwards (for as long as the
+    /// engine context lives).
     static engine::LoadResult<std::shared_ptr<ScriptableEventDatabase>> Load(std::string_view resourcePath);
 
     const std::string& id() const override { return m_id; }

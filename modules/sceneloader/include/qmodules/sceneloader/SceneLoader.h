@@ -40,7 +40,7 @@ namespace qmodules::sceneloader {
 ///     SceneLoader::LoadScene("Town", [] { ... });          // Town with its requirements; others go
 ///     SceneLoader::UnloadGroup("World");
 ///
-/// One loader per process, on a persistent object named "SceneLoader". Main thread only; its steps
+/// One loader per engine context, on a persistent object named "SceneLoader". Main thread only; its steps
 /// advance once per frame. Scenes loaded or unloaded by others (the engine directly) are recorded
 /// as they are reported.
 ///
@@ -99,18 +99,21 @@ public:
     using UnloadingComplete = engine::Signal<const std::string&>;
     using GeneralSceneUnloadProgress = engine::Signal<float>;
 
+    // The notifications. They live in the current engine context, so a fresh context (a test,
+    // a restart of the engine) starts with no subscribers.
+
     /// A scene of the current request is loading: its own percent and the request's overall one.
-    static inline SceneLoadProgress OnSceneLoadProgressUpdate;
+    static SceneLoadProgress& OnSceneLoadProgressUpdate();
     /// One scene of the current request has loaded.
-    static inline LoadingComplete OnLoadingPartComplete;
+    static LoadingComplete& OnLoadingPartComplete();
     /// A load request is done (for the initial scenes: once per scene loaded for them).
-    static inline LoadingComplete OnLoadingComplete;
-    static inline GeneralSceneLoadProgress OnGeneralSceneLoadProgressUpdate;
-    static inline SceneUnloadProgress OnSceneUnloadProgressUpdate;
-    static inline UnloadingComplete OnUnloadingPartComplete;
+    static LoadingComplete& OnLoadingComplete();
+    static GeneralSceneLoadProgress& OnGeneralSceneLoadProgressUpdate();
+    static SceneUnloadProgress& OnSceneUnloadProgressUpdate();
+    static UnloadingComplete& OnUnloadingPartComplete();
     /// An unload request is done: once for the scene, or once per scene a group or unload-all took.
-    static inline UnloadingComplete OnUnloadingComplete;
-    static inline GeneralSceneUnloadProgress OnGeneralSceneUnloadProgressUpdate;
+    static UnloadingComplete& OnUnloadingComplete();
+    static GeneralSceneUnloadProgress& OnGeneralSceneUnloadProgressUpdate();
 
     /// Queues the load of `scene` with its requirements. When it is loaded already it is unloaded
     /// and loaded again (`reloadIfExists`), or only `loadingCallback` runs. With `unloadOthers`
@@ -130,10 +133,11 @@ public:
     static State GetSceneState(std::string_view sceneName);
     static State GetSceneState(const engine::Scene& scene);
 
-    /// The loader, made first (see `CreateInstance`) when there is none.
+    /// The loader of the current engine context, made first (see `CreateInstance`) when there is
+    /// none.
     static SceneLoader& Instance();
-    /// Whether a loader exists now.
-    static bool HasInstance() { return s_instance != nullptr; }
+    /// Whether the current engine context has a loader now.
+    static bool HasInstance();
     /// Makes the loader when there is none: a persistent object "SceneLoader" carrying it, with
     /// the settings from `SceneLoaderSettings::SettingsResourcePath`. Run it once at start, before
     /// the first scene loads.
@@ -158,7 +162,6 @@ public:
     std::vector<SceneAction> UnloadActionsFor(const std::string& scene) const;
 
     SceneLoader() = default;
-    ~SceneLoader() override;
 
 protected:
     void OnDestroy() override;
@@ -204,7 +207,7 @@ private:
     void SetState(const std::string& sceneName, Status status, float percent);
     void MakeActive(const std::string& sceneName);
 
-    static inline SceneLoader* s_instance = nullptr;
+    static SceneLoader& Create(std::optional<SceneLoaderSettings> settings);
 
     std::deque<IRequest> m_requests;
     /// Every scene the loader counts as loaded, in the order recorded, with its record or none.
