@@ -1,8 +1,13 @@
 # Helpers shared by every target of the tree.
 
-set(DAYMERGE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
-# GoogleTest's parameter-name lambdas shadow its own locals; the warning says nothing about ours there.
 set(DAYMERGE_TEST_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow=local)
+else()
+    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow-uncaptured-local)
+endif()
+# GoogleTest's parameter-name lambdas shadow its own locals; the warning says nothing about ours there,
+# so the tests leave the shadowing warning out.
 
 option(DAYMERGE_PCH "Precompile the heavy third-party headers (faster clean builds)" ON)
 
@@ -20,6 +25,14 @@ endfunction()
 if(DAYMERGE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library of a fuzz build reports its coverage to libFuzzer; only the fuzz targets link
+# its driver (fuzz/CMakeLists.txt). Clang 14 cannot emit the function-type check beside the
+# coverage counters of some inline functions ("Cannot represent a difference across sections"),
+# so that one check of the undefined-behaviour set stays off here.
+if(DAYMERGE_BUILD_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 # daymerge_add_library(<name> DIR <dir> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
@@ -47,23 +60,43 @@ function(daymerge_add_library name)
     endif()
 endfunction()
 
-# daymerge_add_test(<name> DIR <dir> LIBS <targets...>)
-# One GoogleTest executable per folder of tests/, registered with CTest. A folder without tests
-# yet adds nothing.
+# daymerge_add_test(<name> DIR <dir> LIBS <targets...> [LONG <test names...>])
+# One GoogleTest executable per folder of tests/, each of its tests registered with CTest on its
+# own, so a hang fails that test alone (after DAYMERGE_TEST_TIMEOUT seconds) and the report names
+# it. Tests named in LONG get the label "long" and DAYMERGE_LONG_TEST_TIMEOUT instead; every
+# test carries the folder's name as a label. A folder without tests yet adds nothing.
+set(DAYMERGE_TEST_TIMEOUT 120 CACHE STRING "Seconds one test may take before CTest stops it")
+set(DAYMERGE_LONG_TEST_TIMEOUT 900 CACHE STRING "Seconds a test labelled long may take")
 function(daymerge_add_test name)
-    cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "LIBS;LONG" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name}_tests ${sources})
+    add_executable(${name}_tests ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestResources.cpp)
     target_compile_options(${name}_tests PRIVATE ${DAYMERGE_TEST_WARNINGS})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    # Where the build packages the resources, so a test binary run by hand finds them too.
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestResources.cpp TARGET_DIRECTORY ${name}_tests
+        PROPERTIES COMPILE_DEFINITIONS "DAYMERGE_TEST_RESOURCES=\"${DAYMERGE_RESOURCE_DIR}\"")
     target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     add_dependencies(${name}_tests daymerge_resources)
     daymerge_precompile(${name}_tests <gtest/gtest.h> <gmock/gmock.h>)
-    add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "DAYMERGE_RESOURCES=${DAYMERGE_RESOURCE_DIR}")
+    set(long_filter "")
+    foreach(test ${ARG_LONG})
+        add_test(NAME ${test} COMMAND ${name}_tests --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${DAYMERGE_LONG_TEST_TIMEOUT} LABELS "${name};long")
+        string(APPEND long_filter ":${test}")
+    endforeach()
+    set(filter "")
+    if(long_filter)
+        string(SUBSTRING "${long_filter}" 1 -1 long_filter)
+        set(filter TEST_FILTER "-${long_filter}")
+    endif()
+    gtest_discover_tests(${name}_tests ${filter}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT ${DAYMERGE_TEST_TIMEOUT} LABELS ${name})
 endfunction()
 
 # daymerge_add_bench(<name> SOURCES <files...> LIBS <targets...>)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FixtureAssert.h"
 #include "RenderTestSupport.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -33,7 +34,7 @@ bool Overlap(engine::RectInt a, engine::RectInt b) {
 void ExpectDisjointInsidePages(const std::vector<engine::TextureRegion>& regions) {
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const auto& a = regions[i];
-        ASSERT_FALSE(a.IsEmpty());
+        FIXTURE_ASSERT(!a.IsEmpty());
         EXPECT_GE(a.source.x, 0);
         EXPECT_GE(a.source.y, 0);
         EXPECT_LE(a.source.x + a.source.w, a.texture->Width());

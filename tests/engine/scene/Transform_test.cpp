@@ -31,6 +31,9 @@ struct ChainCase {
     Vec3 expectedScale = Vec3::One();
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
+
 class TransformChain : public test::HeadlessAppTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(TransformChain, WorldValuesComposeUpTheParents) {

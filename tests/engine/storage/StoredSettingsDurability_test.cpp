@@ -3,6 +3,7 @@
 
 #include "engine/storage/StoredSettings.h"
 
+#include "FixtureAssert.h"
 #include "StorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ std::string Garbage(std::size_t size, unsigned seed) {
 
 void RunSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    FIXTURE_ASSERT(sqlite3_open(file.c_str(), &db) == SQLITE_OK);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -151,10 +152,10 @@ void RunSql(const fs::path& file, const char* sql) {
 // A real store of several pages, closed so that everything is in the main file.
 void WriteRealStore(const fs::path& dir) {
     StoredSettings store;
-    ASSERT_TRUE(store.Open(dir));
+    FIXTURE_ASSERT(store.Open(dir));
     for (int i = 0; i < 400; ++i)
         store.SetString("key " + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
-    ASSERT_TRUE(store.Save());
+    FIXTURE_ASSERT(store.Save());
 }
 
 struct BadFileCase {

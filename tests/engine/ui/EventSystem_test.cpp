@@ -155,6 +155,27 @@ TEST_F(EventSystemTest, OverlappingButtonsOnlyTheTopOneClicks) {
     EXPECT_THAT(clicked, ::testing::ElementsAre("upper", "lower"));
 }
 
+TEST_F(EventSystemTest, APressOnOneButtonReleasedOverAnotherClicksNeither) {
+    Button& left = PlaceButton(canvas.Object(), "Left", {-200, 0}, {300, 120});
+    Button& right = PlaceButton(canvas.Object(), "Right", {200, 0}, {300, 120});
+    std::vector<std::string> clicked;
+    left.OnClick().AddListener([&clicked] { clicked.push_back("left"); });
+    right.OnClick().AddListener([&clicked] { clicked.push_back("right"); });
+    const Vec2 onLeft = ScreenCenter(*left.GetComponent<RectTransform>());
+    const Vec2 onRight = ScreenCenter(*right.GetComponent<RectTransform>());
+
+    test::PressAt(app, onLeft);
+    test::MoveTo(app, onRight);
+    test::ReleaseAt(app, onRight);
+    EXPECT_THAT(clicked, ::testing::IsEmpty());
+    EXPECT_EQ(EventSystem::PressedButton(), nullptr);
+
+    // Both still click on a tap of their own.
+    test::TapAt(app, onRight);
+    test::TapAt(app, onLeft);
+    EXPECT_THAT(clicked, ::testing::ElementsAre("right", "left"));
+}
+
 // The board's view of the pointer: what a game component reads in its update.
 struct BoardProbe : Component {
     struct Frame {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureAssert.h"
 #include "HeadlessApp.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/input/Input.h"
@@ -258,9 +259,9 @@ protected:
     void Start(const nlohmann::json& config, GridSettings grid = GridSettings(5, 5), float dragThreshold = 1.0f) {
         engine::Random::InitState(7);
         auto elements = engine::LoadSettingsAsset<GridElementsSettings>("Settings/GridElementsSettings");
-        ASSERT_TRUE(elements) << elements.Error();
+        FIXTURE_ASSERT(elements) << elements.Error();
         auto configService = std::make_unique<TestConfigService>(ReadConfig(config));
-        ASSERT_NE(configService->ConfigData(), nullptr);
+        FIXTURE_ASSERT(configService->ConfigData() != nullptr);
         const IConfigService& configRef = *configService;
         ServiceLocator::Add<IConfigService>(std::move(configService));
         ServiceLocator::Add(std::make_unique<CurrencyService>(&configRef));
@@ -281,11 +282,11 @@ protected:
             cameraObject.AddComponent<engine::Camera>();
             CreateMergeBoard(scene, cameraObject, {.pixels = dragThreshold});
         });
-        ASSERT_TRUE(scenes.LoadScene("BoardTest"));
+        FIXTURE_ASSERT(scenes.LoadScene("BoardTest"));
         grid_ = FindGrid();
-        ASSERT_NE(grid_, nullptr);
+        FIXTURE_ASSERT(grid_ != nullptr);
         app.RunFrames(1);
-        ASSERT_TRUE(grid_->IsLaidOut());
+        FIXTURE_ASSERT(grid_->IsLaidOut());
     }
 
     static MergeGrid* FindGrid() {

@@ -22,6 +22,9 @@ struct NearestCase {
     Vec2Int expected;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const NearestCase& c, std::ostream* out) { *out << c.name; }
+
 class NearestEmptyCellTest : public BoardTest, public ::testing::WithParamInterface<NearestCase> {};
 
 TEST_P(NearestEmptyCellTest, AGeneratedItemLandsInTheNearestEmptyCell) {
@@ -244,6 +247,8 @@ struct WeightedCase {
     int expected;                     // index chosen, -1 for none
     int randomNumbersDrawn;
 };
+
+void PrintTo(const WeightedCase& c, std::ostream* out) { *out << c.name; }
 
 class WeightedRandomTest : public ::testing::TestWithParam<WeightedCase> {};
 

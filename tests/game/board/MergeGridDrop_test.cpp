@@ -17,6 +17,9 @@ struct DropCase {
     bool moves;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
 class DropRuleTest : public BoardTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(DropRuleTest, TheTargetStateDecidesWhetherTheElementMoves) {
@@ -176,6 +179,8 @@ struct OrderCase {
     GridElementId standing;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << ToString(c.dragged) << " onto " << ToString(c.standing); }
+
 class MergeOrderTest : public BoardTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(MergeOrderTest, ARecipeMergesInEitherOrder) {
@@ -232,6 +237,8 @@ struct DimCase {
     bool dimmingOn;
     float dimmed;  // opacity of an element that cannot merge with the dragged bread
 };
+
+void PrintTo(const DimCase& c, std::ostream* out) { *out << (c.dimmingOn ? "dimming on" : "dimming off"); }
 
 class DimmingTest : public BoardTest, public ::testing::WithParamInterface<DimCase> {};
 

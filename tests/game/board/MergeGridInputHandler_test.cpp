@@ -16,6 +16,9 @@ struct ThresholdCase {
     bool isTap;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const ThresholdCase& c, std::ostream* out) { *out << c.name; }
+
 class TapOrDragTest : public BoardTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(TapOrDragTest, APressBecomesADragOnlyPastTheThreshold) {
@@ -101,6 +104,11 @@ struct FarCase {
     Vec3 world;
     int x, y;
 };
+
+void PrintTo(const FarCase& c, std::ostream* out) {
+    *out << "release at "
+         << "(" << c.world.x << ", " << c.world.y << ", " << c.world.z << ")";
+}
 
 class FarReleaseTest : public BoardTest, public ::testing::WithParamInterface<FarCase> {};
 

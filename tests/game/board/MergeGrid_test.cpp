@@ -37,6 +37,14 @@ struct RoundingCase {
     Vec2Int cell;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const RoundingCase& c, std::ostream* out) {
+    *out << "world "
+         << "(" << c.world.x << ", " << c.world.y << ", " << c.world.z << ")"
+         << " in cell "
+         << "(" << c.cell.x << ", " << c.cell.y << ")";
+}
+
 class WorldToCellTest : public BoardTest, public ::testing::WithParamInterface<RoundingCase> {};
 
 TEST_P(WorldToCellTest, RoundsHalvesToEvenAndClampsToTheBoard) {

@@ -72,6 +72,9 @@ struct BrokenCase {
     const char* message;  // part of the message
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfigCheckerFinds : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ConfigCheckerFinds, TheProblemAtItsPlace) {

@@ -73,6 +73,9 @@ struct CoinCase {
     bool published;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const CoinCase& c, std::ostream* out) { *out << c.name; }
+
 class CurrencyChangeTest : public ::testing::TestWithParam<CoinCase> {};
 
 TEST_P(CurrencyChangeTest, NeverBelowZeroAndSaturatesAtTheTop) {
@@ -119,6 +122,8 @@ struct EnergyCase {
     bool published;
 };
 
+void PrintTo(const EnergyCase& c, std::ostream* out) { *out << c.name; }
+
 class EnergyChangeTest : public ::testing::TestWithParam<EnergyCase> {};
 
 TEST_P(EnergyChangeTest, NeverNegativeAndPublishesWhatItStores) {
@@ -145,6 +150,8 @@ struct FormatCase {
     std::int64_t number;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.number; }
 
 class CurrencyFormatterTest : public ::testing::TestWithParam<FormatCase> {};
 

@@ -26,6 +26,9 @@ struct BadLine {
     const char* reasonPart;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
+
 class ScriptParseTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParseTest, ABadLineIsNamedWithItsNumberAndReason) {

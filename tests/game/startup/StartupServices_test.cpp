@@ -59,6 +59,9 @@ struct OverrideCase {
     std::size_t entriesLeft;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const OverrideCase& c, std::ostream* out) { *out << c.name; }
+
 class TimeScaleServiceTest : public ::testing::TestWithParam<OverrideCase> {
 protected:
     void SetUp() override { engine::Time::Reset(); }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureAssert.h"
 #include "HeadlessApp.h"
 #include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
@@ -115,7 +116,7 @@ protected:
         options.dataDir = app.DataDir();
         options.seed = 1;
         options.debugControls = debugControls;
-        ASSERT_TRUE(GameApp::Boot(options));
+        FIXTURE_ASSERT(GameApp::Boot(options));
         app.RunFrames(2);
     }
     /// Boots again from scratch (a new process start), for tables of configurations.
@@ -172,7 +173,7 @@ protected:
         return true;
     }
     void Tap(const engine::SceneObject& object) { TapAt(CenterOf(object)); }
-    void CloseTutorial() { ASSERT_TRUE(Tap(screen_objects::TUTORIAL_CLOSE_BUTTON)); }
+    void CloseTutorial() { FIXTURE_ASSERT(Tap(screen_objects::TUTORIAL_CLOSE_BUTTON)); }
 
     // ---- board ----
     MergeGrid& Board() { return *FindActiveMergeGrid(); }
@@ -184,7 +185,7 @@ protected:
     /// Puts an item on the cell (in the given state) and tells the displays the board changed.
     void Put(GridElementId id, std::int32_t x, std::int32_t y, GridCellState state = GridCellState::Open) {
         Board().SetGridCellState({x, y}, state);
-        ASSERT_NE(Board().PlaceNewGridElement(*Board().CellAt(x, y), id), nullptr);
+        FIXTURE_ASSERT(Board().PlaceNewGridElement(*Board().CellAt(x, y), id) != nullptr);
         qmodules::events::EventBus::singleton().Send(MergeGridContentChangedEvent());
     }
     int CountOnBoard(GridElementId id) {

@@ -166,6 +166,9 @@ struct BrokenText {
     const char* field;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const BrokenText& c, std::ostream* out) { *out << c.name; }
+
 class UnreadableConfigText : public ::testing::TestWithParam<BrokenText> {
 protected:
     void SetUp() override { ClearCurrent(); }

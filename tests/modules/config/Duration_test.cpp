@@ -17,6 +17,9 @@ struct ParseCase {
     const char* message;  // for format errors
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class DurationParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DurationParse, ReadsTextOrFailsWithTheRightError) {
@@ -66,6 +69,8 @@ struct PrintCase {
     float seconds;
     const char* text;
 };
+
+void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.seconds << " s as \"" << c.text << '"'; }
 
 class DurationPrint : public ::testing::TestWithParam<PrintCase> {};
 

@@ -21,6 +21,9 @@ struct ValidationCase {
     std::vector<std::string> messages;
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const ValidationCase& c, std::ostream* out) { *out << c.name; }
+
 class GeneratedFileSettingsValidation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(GeneratedFileSettingsValidation, ReportsEveryFailingCheckInOrder) {

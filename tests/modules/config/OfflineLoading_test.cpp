@@ -162,6 +162,9 @@ struct FailureCase {
     const char* named;  // must appear in the message
 };
 
+// A failing case prints as this line rather than as its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class OfflineLoadingFailure : public OfflineLoading, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(OfflineLoadingFailure, SaysWhichFileAndWhy) {
