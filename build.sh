@@ -3,6 +3,7 @@
 #   ./build.sh play [game options]   install what is missing, build, start the game in its window
 #   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
 #   ./build.sh bench                 build the release tree and run the benchmarks
+#   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./build.sh format                format every C++ file with .clang-format (test checks it)
 #   ./build.sh deps                  only install the packages
 set -euo pipefail
@@ -15,10 +16,14 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
     xvfb xauth clang-format
 )
+# Only `./build.sh fuzz` needs these: libFuzzer and the sanitizer runtimes come with clang.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
-install_deps() {
+install_deps() {  # install_deps [packages...]; the default is PACKAGES
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -87,7 +92,12 @@ case "$cmd" in
         install_deps
         build release
         for b in build/release/bench/bench_*; do "$b" "$@"; done ;;
+    fuzz)
+        install_deps
+        install_deps "${FUZZ_PACKAGES[@]}"
+        build fuzz
+        exec fuzz/run.sh "$@" ;;
     *)
-        echo "usage: $0 {play|test|bench|format|deps} [options]" >&2
+        echo "usage: $0 {play|test|bench|fuzz|format|deps} [options]" >&2
         exit 2 ;;
 esac
