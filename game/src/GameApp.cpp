@@ -10,6 +10,7 @@
 #include "engine/util/Random.h"
 #include "game/board/BoardTemplates.h"
 #include "game/config/RemoteConfigLoading.h"
+#include "game/consent/ConsentPopups.h"
 #include "game/scenes/GameScene.h"
 #include "game/startup/Bootstrapper.h"
 #include "game/startup/GlobalObjects.h"
@@ -24,6 +25,7 @@ void GameApp::RegisterContent() {
     RegisterGlobalObjectsTemplate();
     RegisterBoardTemplates();
     RegisterBoardEffectTemplates();
+    RegisterConsentTemplates();
     RegisterGameScene();
 }
 

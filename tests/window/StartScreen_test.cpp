@@ -96,7 +96,7 @@ void ExpectPopupPanel(const engine::Image& image) {
     EXPECT_GT(ink, image.width * image.height / 2000) << "the popup's title";
 }
 
-// The tutorial greets a new player: its popup over the dimmed screen.
+// A new player is greeted by a popup (the legal terms, then the tutorial) over the dimmed screen.
 void ExpectTutorialShown(const engine::Image& image) {
     ExpectPopupPanel(image);
     EXPECT_LT(Brightness(image.At(4, image.height / 2)), 200) << "the screen behind the popup is dimmed";

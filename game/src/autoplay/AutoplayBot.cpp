@@ -330,6 +330,12 @@ AutoplaySummary AutoplayBot::Play() {
             GiveUp("game time stood still for too many frames", controls);
             break;
         }
+        if (controls.consentButton != nullptr) {
+            // A player answers the consent popup first: it lies over everything else.
+            _lastDecision = "accept the legal terms";
+            if (!PressButton(controls.consentButton)) RunFrames(_settings.waitFrames);
+            continue;
+        }
         if (controls.IsShown(PopupType::Tutorial)) {
             _lastDecision = "close the tutorial";
             const double before = engine::Time::GameTime();

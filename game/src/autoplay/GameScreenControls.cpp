@@ -7,8 +7,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/consent/ConsentPopups.h"
+#include "game/consent/UserConsentService.h"
 #include "game/scenes/GameScreen.h"
 #include "game/script/GameStateDump.h"
+#include "game/startup/ServiceLocator.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -32,6 +35,13 @@ bool GameScreenControls::IsLit(const engine::ui::Button* button) {
 GameScreenControls GameScreenControls::Find() {
     GameScreenControls controls;
     controls.board = FindActiveMergeGrid();
+    if (auto* consent = ServiceLocator::Get<UserConsentService>()) {
+        if (auto shown = consent->ShownPopup()) {
+            const std::string_view button = *shown == "LegalTerms" ? consent_objects::LEGAL_TERMS_ACCEPT_BUTTON
+                                                                   : consent_objects::PERSONALIZED_ADS_CANCEL_BUTTON;
+            controls.consentButton = FindButton(engine::SceneManager::Instance().PersistentScene(), button);
+        }
+    }
     const engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
     if (scene == nullptr) return controls;
     controls.goButtons = {FindButton(*scene, screen_objects::GO_BUTTON_A),

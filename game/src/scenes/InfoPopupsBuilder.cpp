@@ -2,6 +2,7 @@
 
 #include "GameScreenParts.h"
 #include "engine/platform/Platform.h"
+#include "game/consent/PersonalizedAdsButton.h"
 #include "game/scenes/GameScreen.h"
 #include "game/ui/LegalLinksSettings.h"
 #include "game/ui/popups/LinkButtons.h"
@@ -37,6 +38,9 @@ void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, con
     auto& terms = b.TextButton(content, std::string(screen_objects::TERMS_OF_SERVICE_BUTTON), "SettingsPopup/Terms",
                                "button.light", "buttonDark", layout.Text("settings.terms"));
     terms.Object().AddComponent<TermsOfServiceButton>(links.TermsOfServiceURL, &terms);
+    auto& ads = b.TextButton(content, std::string(screen_objects::PERSONALIZED_ADS_BUTTON), "SettingsPopup/Ads",
+                             "button.light", "buttonDark", layout.Text("settings.ads"));
+    ads.Object().AddComponent<PersonalizedAdsButton>(&ads);
     b.Label(content, "Version", "SettingsPopup/Version", "caption",
             engine::Platform::ProductName() + " " + engine::Platform::ApplicationVersion());
     auto& close = b.TextButton(content, std::string(screen_objects::SETTINGS_CLOSE_BUTTON), "SettingsPopup/CloseButton",

@@ -71,6 +71,8 @@ bool ScriptRunner::TryGetObjectScreenPosition(const ScriptCommand& command, engi
                                               ScriptError& error) const {
     engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
     engine::SceneObject* object = scene != nullptr ? scene->FindObject(command.name) : nullptr;
+    // Popups that outlive scene loads (the consent popups) live in the persistent scene.
+    if (object == nullptr) object = engine::SceneManager::Instance().PersistentScene().FindObject(command.name);
     const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (rect == nullptr) {
         error = {command.line, "tap: there is no interface object named '" + command.name + "' in the game scene"};

@@ -9,6 +9,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "game/board/MergeGridService.h"
 #include "game/config/ConfigService.h"
+#include "game/consent/UserConsentService.h"
 #include "game/life/CurrencyService.h"
 #include "game/life/EnergyService.h"
 #include "game/life/GameActionsService.h"
@@ -48,7 +49,9 @@ void GlobalObjects::SetupServices() {
     _servicesBuilt = true;
 
     // The order is part of the contract: every service finds the ones it needs already
-    // registered, and services that listen on the bus register in this order.
+    // registered, and services that listen on the bus register in this order. The consent flow
+    // starts first, before anything could report a player's data.
+    Register<UserConsentService>("UserConsentService", std::make_unique<UserConsentService>());
     auto& config = Register<IConfigService>(
         "ConfigService", _preloadedConfigData ? std::make_unique<ConfigService>(std::move(_preloadedConfigData))
                                               : std::make_unique<ConfigService>(*_offlineConfigDataLoader));

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/config/BadgeId.h"
 #include "game/config/StatId.h"
+#include "game/consent/UserConsentService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/bar/DaysBarDisplay.h"
@@ -66,6 +67,12 @@ void AddScreenState(nlohmann::ordered_json& state) {
     if (const auto* manager = FindInActiveScene<PopupManager>()) {
         popups = nlohmann::ordered_json::array();
         for (PopupType type : manager->ShownPopups()) popups.push_back(ToString(type));
+    }
+    if (auto* consent = ServiceLocator::Get<UserConsentService>()) {
+        if (auto shown = consent->ShownPopup()) {
+            if (popups.is_null()) popups = nlohmann::ordered_json::array();
+            popups.push_back(std::string(*shown));
+        }
     }
     state["popups"] = std::move(popups);
 }

@@ -10,6 +10,7 @@
 
 #include "HeadlessApp.h"
 #include "engine/app/HeadlessBackend.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
 #include "game/script/Script.h"
@@ -88,6 +89,11 @@ protected:
     }
 
     int Run(const std::filesystem::path& file) {
+        // A returning player, unless the test starts as a new installation.
+        if (!freshInstall) {
+            engine::StoredSettings::Default().SetInt("TOS_AND_PP_1_ACCEPTED", 1);
+            engine::StoredSettings::Default().Save();
+        }
         GameOptions options;
         options.dataDir = app.DataDir();
         options.seed = 3;
@@ -104,6 +110,7 @@ protected:
 
     std::ostringstream out;
     std::ostringstream err;
+    bool freshInstall = false;
 };
 
 const nlohmann::json& CellOf(const nlohmann::json& dump, int x, int y) {
@@ -117,6 +124,7 @@ const nlohmann::json& CellOf(const nlohmann::json& dump, int x, int y) {
 
 TEST_F(ScriptRunTest, TheShippedScriptTapsAGeneratorAndMergesTwoBreads) {
     const auto script = std::filesystem::path(__FILE__).parent_path() / "../../scripts/tap_generator_merge_dump.script";
+    freshInstall = true;  // the script accepts the legal terms, as a first start asks
     ASSERT_EQ(Run(script), 0) << err.str();
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u) << out.str();

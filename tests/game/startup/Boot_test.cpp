@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameApp.h"
 #include "game/config/ConfigService.h"
@@ -33,6 +34,9 @@ protected:
     }
 
     GameOptions Options() const {
+        // A returning player: no legal-terms popup lies over the screen.
+        engine::StoredSettings::Default().SetInt("TOS_AND_PP_1_ACCEPTED", 1);
+        engine::StoredSettings::Default().Save();
         GameOptions options;
         options.dataDir = app.DataDir();
         options.seed = 1;

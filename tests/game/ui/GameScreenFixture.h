@@ -112,12 +112,20 @@ protected:
     /// variant) `edit` changed; then runs frames until the screen has started (tutorial shown).
     void Boot(const ConfigEdit& edit = {}, const std::map<std::string, std::string>& replacedFiles = {}) {
         if (edit || !replacedFiles.empty()) UseEditedResources(edit, replacedFiles);
+        // A returning player: the legal terms were accepted, so the screen starts under the
+        // tutorial. The consent tests start as a new installation.
+        if (!_freshInstall) AcceptLegalTerms();
         GameOptions options;
         options.dataDir = app.DataDir();
         options.seed = 1;
         options.debugControls = debugControls;
         FIXTURE_ASSERT(GameApp::Boot(options));
         app.RunFrames(2);
+    }
+    /// As a player who accepted the legal terms in an earlier run.
+    static void AcceptLegalTerms() {
+        engine::StoredSettings::Default().SetInt("TOS_AND_PP_1_ACCEPTED", 1);
+        engine::StoredSettings::Default().Save();
     }
     /// Boots again from scratch (a new process start), for tables of configurations.
     void Reboot(const ConfigEdit& edit = {}) {
@@ -245,6 +253,10 @@ private:
     }
 
     std::vector<std::filesystem::path> _resourceCopies;
+
+protected:
+    /// Boot as a new installation, with nothing accepted yet.
+    bool _freshInstall = false;
 };
 
 }  // namespace game::uitest

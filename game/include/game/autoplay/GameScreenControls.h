@@ -22,6 +22,9 @@ struct GameScreenControls {
     engine::ui::Button* refillButton = nullptr;
     /// The button that closes the tutorial.
     engine::ui::Button* tutorialButton = nullptr;
+    /// The button that answers the consent popup on screen (accept the legal terms; leave the
+    /// personalised-ads choice as it is), or nullptr when none is shown.
+    engine::ui::Button* consentButton = nullptr;
     std::vector<PopupType> shownPopups;
     /// Whether the screen has a popup manager at all (a bare board scene has none).
     bool hasPopupManager = false;

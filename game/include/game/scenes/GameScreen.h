@@ -24,6 +24,8 @@ inline constexpr std::string_view TUTORIAL_CLOSE_BUTTON = "TutorialCloseButton";
 inline constexpr std::string_view SETTINGS_CLOSE_BUTTON = "SettingsCloseButton";
 inline constexpr std::string_view PRIVACY_POLICY_BUTTON = "PrivacyPolicyButton";
 inline constexpr std::string_view TERMS_OF_SERVICE_BUTTON = "TermsOfServiceButton";
+/// Opens the personalised-ads popup.
+inline constexpr std::string_view PERSONALIZED_ADS_BUTTON = "PersonalizedAdsButton";
 inline constexpr std::string_view PHONE_CLOSE_BUTTON = "PhoneCloseButton";
 inline constexpr std::string_view PHONE_TAB_LEFT = "TabLeft";
 inline constexpr std::string_view PHONE_TAB_RIGHT = "TabRight";

@@ -1,6 +1,8 @@
 #include "game/ui/popups/PopupManager.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/consent/UserConsentService.h"
+#include "game/startup/ServiceLocator.h"
 #include "game/ui/PopupRequest.h"
 #include "game/ui/popups/BasePopup.h"
 #include "qmodules/events/EventBus.h"
@@ -23,7 +25,17 @@ void PopupManager::OnDisable() {
     EventBus::singleton().RemoveListener(MakeCallback<&PopupManager::OnPopupRequest>(this));
 }
 
-void PopupManager::Start() { EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true)); }
+void PopupManager::Start() {
+    // The tutorial comes after the legal terms: a first start asks for them before anything else.
+    auto* consent = ServiceLocator::Get<UserConsentService>();
+    if (consent != nullptr && consent->IsLegalTermsPending()) {
+        consent->LegalTermsSettled().Connect([self = engine::Ref<PopupManager>(this)] {
+            if (self) EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true));
+        });
+        return;
+    }
+    EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true));
+}
 
 void PopupManager::OnPopupRequest(const PopupRequest& e) {
     BasePopup* popup = Find(e.PopupType());

@@ -14,8 +14,9 @@ class BasePopup;
 class PopupRequest;
 
 /// Finds the popups on its object and below when it is created and hides them all; shows the
-/// tutorial when it starts. Each request shows or hides one popup at once: there is no queue,
-/// and several popups may be shown together. A request for a type without a popup is ignored.
+/// tutorial when it starts, or once the legal terms are accepted when their popup is shown. Each request shows or hides
+/// one popup at once: there is no queue, and several popups may be shown together. A request for a type without a popup
+/// is ignored.
 class PopupManager : public engine::Component {
 public:
     PopupManager() = default;
