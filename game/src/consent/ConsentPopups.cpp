@@ -86,8 +86,8 @@ void BuildLegalTermsPopup(engine::SceneObject& root) {
     auto links = engine::LoadSettingsAsset<LegalLinksSettings>(LegalLinksSettings::RESOURCE_PATH);
     if (!links) engine::log::Error("legal terms popup: {}; its links are switched off", links.Error());
     const LegalLinksSettings legalLinks = links ? links.Value() : LegalLinksSettings{};
-    auto& terms = b.TextButton(content, std::string(consent_objects::LEGAL_TERMS_TERMS_BUTTON),
-                               "LegalTermsPopup/Terms", "button.light", "buttonDark", layout.Text("legal.terms"));
+    auto& terms = b.TextButton(content, std::string(consent_objects::LEGAL_TERMS_TERMS_BUTTON), "LegalTermsPopup/Terms",
+                               "button.light", "buttonDark", layout.Text("legal.terms"));
     terms.Object().AddComponent<TermsOfServiceButton>(legalLinks.TermsOfServiceURL, &terms);
     auto& privacy = b.TextButton(content, std::string(consent_objects::LEGAL_TERMS_PRIVACY_BUTTON),
                                  "LegalTermsPopup/Privacy", "button.light", "buttonDark", layout.Text("legal.privacy"));

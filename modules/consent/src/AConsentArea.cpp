@@ -19,8 +19,7 @@ UserConsentTracker& AConsentArea::tracker() const { return *settings->tracker();
 
 bool AConsentArea::consent() const {
     if (!m_cachedConsent) {
-        const auto stored =
-            engine::StoredSettings::Default().GetInt(storedSettingsKey(), defaultConsent() ? 1 : 0);
+        const auto stored = engine::StoredSettings::Default().GetInt(storedSettingsKey(), defaultConsent() ? 1 : 0);
         m_cachedConsent = stored == 1;
     }
     return *m_cachedConsent;

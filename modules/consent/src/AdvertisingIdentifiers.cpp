@@ -13,7 +13,8 @@
 namespace qmodules::consent {
 
 bool AAdvertisingIdentifier::IsValid(std::string_view value) {
-    const bool blank = std::all_of(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    const bool blank =
+        std::all_of(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     return !blank && value != INVALID;
 }
 

@@ -46,7 +46,8 @@ void LegalTermsPopup::OnAcceptButtonClicked() {
 
 void PersonalizedAdsPopup::OnEnable() {
     const auto listen = [this](const engine::Ref<engine::ui::Button>& button, EConsent consent) {
-        if (auto* target = button.Get()) target->OnClick().AddListener([this, consent] { OnButtonClicked(consent); }, this);
+        if (auto* target = button.Get())
+            target->OnClick().AddListener([this, consent] { OnButtonClicked(consent); }, this);
     };
     listen(m_references.acceptButton, EConsent::ACCEPT);
     listen(m_references.denyButton, EConsent::DENY);

@@ -145,11 +145,11 @@ TEST_F(UserConsentTest, PersonalizedAdsAnswersAndWhatTheyReport) {
         ASSERT_TRUE(shown.IsDone());
         EXPECT_EQ(module->personalizedAds().consent(), c.storedAfter);
         EXPECT_EQ(engine::StoredSettings::Default().HasKey("ALLOW_PERSONALIZED_ADS_1"), c.answer != EConsent::CANCEL);
-        EXPECT_EQ(events.lines, (std::vector<std::string>{
-                                    "POPUP_SCREEN_SHOWN name=personalized_ads screen_stage=0",
-                                    std::string("POPUP_SCREEN_CLICKED button=") + c.button +
-                                        " name=personalized_ads screen_stage=0",
-                                }));
+        EXPECT_EQ(events.lines,
+                  (std::vector<std::string>{
+                      "POPUP_SCREEN_SHOWN name=personalized_ads screen_stage=0",
+                      std::string("POPUP_SCREEN_CLICKED button=") + c.button + " name=personalized_ads screen_stage=0",
+                  }));
         app.RunFrames(1);
     }
 }
@@ -261,9 +261,9 @@ TEST_F(UserConsentTest, IosAsksForTrackingOnlyFrom14Point5WhileUndetermined) {
         const char* identifier;
         int requests;
     };
-    for (const Case& c : {Case{"14.0", 0, "", 0}, Case{"14.4", 0, "", 0}, Case{"14.5", 0, "", 1},
-                          Case{"17.2.1", 0, "", 1}, Case{"15.0", 2, "", 0},
-                          Case{"15.0", 0, "6D92078A-8246-4BA4-AE5B-76104861E7DC", 0}}) {
+    for (const Case& c :
+         {Case{"14.0", 0, "", 0}, Case{"14.4", 0, "", 0}, Case{"14.5", 0, "", 1}, Case{"17.2.1", 0, "", 1},
+          Case{"15.0", 2, "", 0}, Case{"15.0", 0, "6D92078A-8246-4BA4-AE5B-76104861E7DC", 0}}) {
         SCOPED_TRACE(std::string(c.version) + " status " + std::to_string(c.status));
         TestIosDevice device;
         device.version = c.version;
