@@ -10,6 +10,7 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
 #include "game/autoplay/Autoplay.h"
@@ -89,6 +90,14 @@ int Finish(const AppOptions& options, const engine::SdlBackendReport& report, in
 int Run(const AppOptions& options, const char* argv0) {
     if (!options.checkConfig.empty()) return CheckConfig(options.checkConfig);
     if (!FindResources(options, argv0)) return 1;
+    // Refused before anything is played: the picture would replace what stands at the path.
+    if (!options.screenshot.empty()) {
+        if (auto problem = engine::CheckReplaceableFile(options.screenshot)) {
+            std::fprintf(stderr, "daymerge: cannot write the screenshot to %s: %s\n", options.screenshot.c_str(),
+                         problem->c_str());
+            return 1;
+        }
+    }
 
     game::GameOptions game;
     game.frames = options.frames;
@@ -97,6 +106,7 @@ int Run(const AppOptions& options, const char* argv0) {
     game.dataDir = options.dataDir;
     game.debugControls = options.debugControls;
     game.configServer = options.configServer;
+    game.variant = options.variant;
 
     if (!options.script.empty()) {
         // A script plays the same frames in a window, where a person can watch it, as without one.
@@ -107,15 +117,15 @@ int Run(const AppOptions& options, const char* argv0) {
         return Finish(options, *report,
                       game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
     }
-    if (!options.autoplay &&
-        (options.runs != 1 || !options.variant.empty() || options.maxGameSeconds || options.thinkSeconds > 0.0)) {
-        std::fprintf(stderr,
-                     "daymerge: --runs, --variant, --max-game-seconds and --think-seconds go with --autoplay\n");
+    if (!options.autoplay && (options.runs != 1 || options.maxGameSeconds || options.thinkSeconds > 0.0)) {
+        std::fprintf(stderr, "daymerge: --runs, --max-game-seconds and --think-seconds go with --autoplay\n");
         return 2;
     }
     if (options.autoplay) {
         game::AutoplayOptions autoplay;
         autoplay.game = game;
+        // Each run stores its own variant in its own folder.
+        autoplay.game.variant.clear();
         if (!autoplay.game.fixedDeltaTime) autoplay.game.fixedDeltaTime = 1.0f / 60.0f;
         autoplay.runs = options.runs;
         autoplay.variant = options.variant;

@@ -1,6 +1,10 @@
 // The daymerge executable: reads the command line, picks the window or headless backend and runs
 // the game until it quits or the requested frames are done.
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,6 +30,42 @@ CLI::Validator AtLeast(long long least) {
         },
         "INT>=" + std::to_string(least));
 }
+
+// A finite number in [least, most]. CLI11's ranges let NaN through (every comparison with it is
+// false) and accept "inf" for a double.
+CLI::Validator Between(double least, double most) {
+    return CLI::Validator(
+        [least, most](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && stop == end && std::isfinite(value) && value >= least && value <= most) return {};
+            return "expected a number from " + CLI::detail::to_string(least) + " to " + CLI::detail::to_string(most) +
+                   ", got '" + text + "'";
+        },
+        "NUMBER in [" + CLI::detail::to_string(least) + ", " + CLI::detail::to_string(most) + "]");
+}
+
+// A whole number from 0 to 2^64 - 1, written in digits: no sign, no exponent, no wrap-around.
+CLI::Validator Unsigned64() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) != 0 && ec == std::errc() &&
+                stop == end) {
+                return {};
+            }
+            return "expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
+        },
+        "UINT64");
+}
+
+CLI::Validator NotEmpty() {
+    return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+                          "TEXT");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,9 +75,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window (nothing is drawn)");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(AtLeast(0));
     cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by this many seconds")
-        ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--seed", options.seed, "Seed of the game's random draws");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)");
+        ->check(Between(0.0001, 1.0));
+    cli.add_option("--seed", options.seed,
+                   "Seed of the game's random draws, and of the variant drawn for a fresh data folder")
+        ->check(Unsigned64());
+    cli.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)")
+        ->check(NotEmpty());
     cli.add_option("--device", options.device, "Pretend to be this phone (screen, safe area, orientation)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_flag("--no-vsync", options.noVsync,
@@ -51,13 +94,14 @@ int main(int argc, char** argv) {
         ->check(AtLeast(1));
     cli.add_option(
         "--variant", options.variant,
-        "With --autoplay: play this configuration variant (default: the stored one, else drawn by the seed)");
+        "Play this configuration variant, and store it for later starts (default: the stored one, else drawn, by the "
+        "seed when given)");
     cli.add_option("--max-game-seconds", options.maxGameSeconds,
                    "With --autoplay: give a run up after this many seconds of game time (exit status 2)")
-        ->check(CLI::Range(1.0, 1.0e7));
+        ->check(Between(1.0, 1.0e7));
     cli.add_option("--think-seconds", options.thinkSeconds,
                    "With --autoplay: game seconds the bot lets pass before each move, as a person's pace (default 0)")
-        ->check(CLI::Range(0.0, 60.0));
+        ->check(Between(0.0, 60.0));
     cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--debug-controls", options.debugControls,

@@ -16,6 +16,7 @@
 #include "game/startup/GlobalObjects.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/startup/VariantChoice.h"
 #include "game/vfx/BoardEffects.h"
 #include "qmodules/sceneloader/SceneLoader.h"
 
@@ -37,6 +38,11 @@ bool GameApp::Boot(const GameOptions& options) {
         engine::log::Warn("stored settings kept in memory only: the data folder {} cannot be used", dataDir.string());
     }
     engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+    // A configuration that cannot give a variant is reported by the configuration service.
+    if (auto problem = ChooseVariant(options.variant, options.seed, /*failWithoutDraw=*/false)) {
+        engine::log::Error("cannot start: {}", *problem);
+        return false;
+    }
 
     RegisterContent();
     if (!options.configServer.empty()) {

@@ -15,7 +15,9 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +26,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -263,11 +266,21 @@ bool SaveImagePng(const Image& image, const std::filesystem::path& path, std::st
         if (error != nullptr) *error = SdlError("cannot wrap the pixels for saving");
         return false;
     }
+    if (auto problem = CheckReplaceableFile(path)) {
+        SDL_FreeSurface(surface);
+        if (error != nullptr) *error = "cannot write " + path.string() + ": " + *problem;
+        return false;
+    }
     // Written beside the target and renamed, so a failed write never leaves half a picture.
     std::filesystem::path partial = path;
     partial += ".partial";
+    SDL_ClearError();
+    errno = 0;
     const bool written = IMG_SavePNG(surface, partial.string().c_str()) == 0;
-    const std::string saveError = written ? std::string() : IMG_GetError();
+    // SDL's message for a file it cannot open is often empty; the system's reason is kept then.
+    const int savedErrno = errno;
+    std::string saveError = written ? std::string() : IMG_GetError();
+    if (!written && saveError.empty()) saveError = savedErrno != 0 ? std::strerror(savedErrno) : "unknown error";
     SDL_FreeSurface(surface);
     std::error_code ec;
     if (!written) {

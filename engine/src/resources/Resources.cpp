@@ -1,10 +1,11 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/JsonText.h"
+#include "engine/resources/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -54,29 +55,35 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourc
     return Root() / relative;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string* error) {
     auto path = Resolve(resourcePath);
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    if (!path) {
+        if (error) *error = "resource '" + std::string(resourcePath) + "' is outside the resource folder";
+        return std::nullopt;
+    }
+    std::string reason;
+    auto text = ReadRegularFile(*path, MAX_TEXT_FILE_BYTES, &reason);
+    if (!text && error) {
+        std::error_code ec;
+        *error = std::filesystem::exists(std::filesystem::symlink_status(*path, ec))
+                     ? "resource '" + std::string(resourcePath) + "' (" + path->string() + ") cannot be read: " + reason
+                     : "resource '" + std::string(resourcePath) + "' not found under " + Root().string();
+    }
+    return text;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath, std::string* error) {
-    auto text = LoadText(resourcePath);
-    if (!text) {
-        if (error) *error = "resource '" + std::string(resourcePath) + "' not found under " + Root().string();
+    auto text = LoadText(resourcePath, error);
+    if (!text) return std::nullopt;
+    nlohmann::json json;
+    if (auto syntax = ParseJsonText(*text, json)) {
+        if (error) {
+            *error = "resource '" + std::string(resourcePath) + "' (" + Resolve(resourcePath)->string() + "), " +
+                     syntax->Describe();
+        }
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = "resource '" + std::string(resourcePath) + "': " + e.what();
-        return std::nullopt;
-    }
+    return json;
 }
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -23,6 +26,9 @@ namespace fs = std::filesystem;
 // A second instance of the game (desktop) may hold the write lock for a moment; longer than
 // this and the save fails and stays pending rather than freezing a frame.
 constexpr int BUSY_TIMEOUT_MS = 250;
+// Opening may wait longer: several processes starting at once on a fresh folder take turns
+// creating the table, and the first frame has not been drawn yet.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 10000;
 
 constexpr std::string_view KIND_STRING = "string";
 constexpr std::string_view KIND_INT = "int";
@@ -31,8 +37,9 @@ constexpr std::string_view KIND_FLOAT = "float";
 // The files SQLite keeps beside a database; they belong to it and travel with it.
 constexpr std::array<std::string_view, 3> SIDE_FILE_SUFFIXES = {"-wal", "-shm", "-journal"};
 
+// IF NOT EXISTS, inside a write transaction: another process may be making the same table.
 constexpr char CREATE_TABLE_SQL[] =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
 
 bool IsContentError(int rc) {
     const int primary = rc & 0xff;
@@ -68,15 +75,44 @@ int Execute(sqlite3* db, const char* sql) {
 // hot journal beside it, which it may roll back and delete. Looking first keeps every byte of a
 // stray file and its side files.
 std::optional<std::string> ForeignHeader(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Non-blocking, and only a regular file: a pipe under the name would wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
     std::array<char, 16> header{};
-    in.read(header.data(), header.size());
-    const auto read = in.gcount();
-    if (read == 0) return std::nullopt;  // SQLite takes an empty file for an empty database
-    if (read < static_cast<std::streamsize>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
+    struct stat info {};
+    ssize_t read = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) read = ::read(fd, header.data(), header.size());
+    ::close(fd);
+    if (read <= 0) return std::nullopt;  // SQLite takes an empty file for an empty database
+    if (read < static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), "SQLite format 3", 16) != 0)
         return "not an SQLite database";
     return std::nullopt;
+}
+
+// Why the file may not be handed to SQLite at all, and so is neither opened nor moved aside:
+// something other than a regular file under the name, or a file this user may not read.
+std::optional<std::string> UnusableFile(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;  // missing: it is created
+    if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    if (::access(file.c_str(), R_OK) != 0) return std::string("it cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+}
+
+// "file:" URI of a path, for the options only a URI can carry.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 std::optional<SettingValue> ReadValue(sqlite3_stmt* row) {
@@ -151,16 +187,52 @@ SettingsDatabase::~SettingsDatabase() = default;
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, SettingMap& values) {
     values.clear();
-    auto first = TryOpen(file, values);
+    if (auto unusable = UnusableFile(file)) {
+        log::Error("stored settings: cannot open {} ({}); keeping values in memory only", file.string(), *unusable);
+        return nullptr;
+    }
+    // Side files SQLite makes while looking at a file are its own, not the file's: they are not
+    // moved aside with a damaged one.
+    std::vector<fs::path> sideFilesBefore;
+    for (std::string_view suffix : SIDE_FILE_SUFFIXES) {
+        fs::path side = file.string() + std::string(suffix);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(side, ec))) sideFilesBefore.push_back(side);
+    }
+
+    auto first = TryOpen(file, values, Access::ReadWrite);
     if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&first)) return std::move(*opened);
 
     const OpenError error = std::get<OpenError>(first);
     values.clear();
     if (error.failure == Failure::Environment) {
+        // A good file in a folder that cannot be written (or a file that cannot be) is still
+        // read: its values are the player's, only their changes cannot be kept.
+        std::error_code ec;
+        if (fs::exists(file, ec)) {
+            for (Access access : {Access::ReadOnly, Access::Immutable}) {
+                auto readOnly = TryOpen(file, values, access);
+                if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&readOnly)) {
+                    log::Warn(
+                        "stored settings: {} can only be read ({}); its values are used, but changes will "
+                        "not be kept",
+                        file.string(), error.reason);
+                    return std::move(*opened);
+                }
+                values.clear();
+            }
+        }
         log::Error("stored settings: cannot open {} ({}); keeping values in memory only", file.string(), error.reason);
         return nullptr;
     }
 
+    for (std::string_view suffix : SIDE_FILE_SUFFIXES) {
+        const fs::path side = file.string() + std::string(suffix);
+        if (std::find(sideFilesBefore.begin(), sideFilesBefore.end(), side) == sideFilesBefore.end()) {
+            std::error_code ec;
+            fs::remove(side, ec);
+        }
+    }
     auto moved = MoveAside(file);
     if (auto* why = std::get_if<std::string>(&moved)) {
         log::Error(
@@ -172,7 +244,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
     std::string sideNote;
     for (const std::string& side : aside.sideFiles) sideNote += (sideNote.empty() ? " with " : ", ") + side;
 
-    auto second = TryOpen(file, values);
+    auto second = TryOpen(file, values, Access::ReadWrite);
     if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&second)) {
         log::Error("stored settings: {} is unreadable ({}); moved aside to {}{}; starting with an empty store",
                    file.string(), error.reason, aside.file.string(), sideNote);
@@ -187,23 +259,37 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
 }
 
 std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> SettingsDatabase::TryOpen(
-    const fs::path& file, SettingMap& values) {
+    const fs::path& file, SettingMap& values, Access access) {
     if (auto foreign = ForeignHeader(file)) return OpenError{Failure::Content, *foreign};
 
     std::unique_ptr<SettingsDatabase> self(new SettingsDatabase());
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    self->m_db.reset(raw);
-    if (rc != SQLITE_OK) {
-        std::error_code ec;
-        const bool unreadable = fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0;
-        return OpenError{unreadable || IsContentError(rc) ? Failure::Content : Failure::Environment,
-                         ConnectionError(raw, rc)};
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = file.string();
+    if (access == Access::ReadWrite) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        // A WAL file in a folder that cannot be written has no shared-memory file to open; as
+        // immutable it is read as it stands (nothing else can change it there either).
+        name = FileUri(file, access == Access::Immutable ? "immutable=1" : "mode=ro");
     }
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    self->m_db.reset(raw);
+    if (rc != SQLITE_OK)
+        return OpenError{IsContentError(rc) ? Failure::Content : Failure::Environment, ConnectionError(raw, rc)};
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+    // Until the file is known to be sound, closing must neither checkpoint into it nor delete its
+    // log: a damaged file is moved aside with every byte of its side files.
+    struct KeepSideFilesOnFailure {
+        sqlite3* db;
+        bool opened = false;
+        ~KeepSideFilesOnFailure() {
+            if (!opened) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+    } keepSideFiles{db};
 
     auto failed = [&](int code, Failure otherwise) {
         return OpenError{IsContentError(code) ? Failure::Content : otherwise, ConnectionError(db, code)};
@@ -239,8 +325,14 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
 
     // A new file gets its table before the statements are prepared against it.
     if (tables == 0) {
-        rc = Execute(db, CREATE_TABLE_SQL);
-        if (rc != SQLITE_OK) return failed(rc, Failure::Environment);
+        if (access != Access::ReadWrite) return OpenError{Failure::Environment, "an empty file that cannot be written"};
+        rc = Execute(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) rc = Execute(db, CREATE_TABLE_SQL);
+        if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+            return failed(rc, Failure::Environment);
+        }
     }
 
     struct Prepared {
@@ -291,45 +383,81 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
             "stored settings: {} ignores {} value(s) of an unknown kind or range (first key \"{}\"); they stay in the "
             "file",
             file.string(), skipped, firstSkipped);
-    if (sqlite3_db_readonly(db, "main")) log::Warn("stored settings: {} is read-only; saves will fail", file.string());
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main"))
+        log::Warn("stored settings: {} is read-only; saves will fail", file.string());
+    keepSideFiles.opened = true;
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     return self;
+}
+
+std::optional<std::string> SettingsDatabase::Write(const std::string& key, const std::optional<SettingValue>& value) {
+    sqlite3_stmt* statement = value ? m_upsert.get() : m_delete.get();
+    int rc = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK && value) {
+        rc = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                auto kind = [&](std::string_view name) {
+                    return sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+                };
+                if constexpr (std::is_same_v<T, std::string>) {
+                    int result = kind(KIND_STRING);
+                    return result != SQLITE_OK
+                               ? result
+                               : sqlite3_bind_text64(statement, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+                } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                    int result = kind(KIND_INT);
+                    return result != SQLITE_OK ? result : sqlite3_bind_int(statement, 3, v);
+                } else {
+                    int result = kind(KIND_FLOAT);
+                    return result != SQLITE_OK ? result : sqlite3_bind_double(statement, 3, v);
+                }
+            },
+            *value);
+    }
+    return rc == SQLITE_OK ? Step(statement) : Error(rc);
 }
 
 std::optional<std::string> SettingsDatabase::Commit(bool clearAll, const SettingChanges& changes) {
     if (auto error = Step(m_begin.get())) return error;
     std::optional<std::string> error;
     if (clearAll) error = Step(m_deleteAll.get());
-    for (auto it = changes.begin(); !error && it != changes.end(); ++it) {
-        const auto& [key, value] = *it;
-        sqlite3_stmt* statement = value ? m_upsert.get() : m_delete.get();
-        int rc = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (rc == SQLITE_OK && value) {
-            rc = std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    auto kind = [&](std::string_view name) {
-                        return sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()),
-                                                 SQLITE_STATIC);
-                    };
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        int result = kind(KIND_STRING);
-                        return result != SQLITE_OK
-                                   ? result
-                                   : sqlite3_bind_text64(statement, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
-                    } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                        int result = kind(KIND_INT);
-                        return result != SQLITE_OK ? result : sqlite3_bind_int(statement, 3, v);
-                    } else {
-                        int result = kind(KIND_FLOAT);
-                        return result != SQLITE_OK ? result : sqlite3_bind_double(statement, 3, v);
-                    }
-                },
-                *value);
-        }
-        error = rc == SQLITE_OK ? Step(statement) : Error(rc);
-    }
+    for (auto it = changes.begin(); !error && it != changes.end(); ++it) error = Write(it->first, it->second);
     if (!error) error = Step(m_commit.get());
     if (error && !sqlite3_get_autocommit(m_db.get())) Step(m_rollback.get());
+    return error;
+}
+
+std::optional<std::string> SettingsDatabase::GetOrInsertString(const std::string& key, const StringFilter& usable,
+                                                               const StringMaker& make,
+                                                               std::optional<std::string>& value, bool& made) {
+    value.reset();
+    made = false;
+    if (auto error = Step(m_begin.get())) return error;
+    std::optional<std::string> error;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(m_db.get(), "SELECT key, kind, value FROM settings WHERE key = ?1", -1, &raw, nullptr);
+    Statement select(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text64(raw, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        if (std::optional<SettingValue> stored = ReadValue(raw)) {
+            if (const auto* text = std::get_if<std::string>(&*stored); text && usable(*text)) value = *text;
+        }
+        rc = SQLITE_DONE;
+    }
+    select.reset();
+    if (rc != SQLITE_DONE) error = Error(rc);
+    if (!error && !value) {
+        value = make();
+        made = value.has_value();
+        if (value) error = Write(key, SettingValue(*value));
+    }
+    if (!error) error = Step(m_commit.get());
+    if (error) {
+        if (!sqlite3_get_autocommit(m_db.get())) Step(m_rollback.get());
+        if (!made) value.reset();
+    }
     return error;
 }
 

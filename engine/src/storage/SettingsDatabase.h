@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
@@ -36,6 +37,16 @@ public:
     /// Answers the error on failure (the transaction is rolled back), nothing on success.
     std::optional<std::string> Commit(bool clearAll, const SettingChanges& changes);
 
+    using StringFilter = std::function<bool(std::string_view)>;
+    using StringMaker = std::function<std::optional<std::string>()>;
+    /// In one write transaction, so that processes sharing the file agree: reads the text under
+    /// `key`; when there is none that `usable` accepts, stores what `make` answers (nothing made,
+    /// nothing stored). `value` is the text read or made, `made` whether it was made. Answers the
+    /// error when the transaction failed; a value made is still in `value` then, but not stored.
+    std::optional<std::string> GetOrInsertString(const std::string& key, const StringFilter& usable,
+                                                 const StringMaker& make, std::optional<std::string>& value,
+                                                 bool& made);
+
     /// True when the file could only be opened for reading, so every commit will fail.
     bool IsReadOnly() const;
 
@@ -50,6 +61,9 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
     enum class Failure { Content, Environment };
+    /// How the file is opened: for reading and writing, or only read (as it stands, when even
+    /// SQLite's shared-memory file cannot be made beside it).
+    enum class Access { ReadWrite, ReadOnly, Immutable };
     struct OpenError {
         Failure failure;
         std::string reason;
@@ -57,8 +71,10 @@ private:
 
     SettingsDatabase() = default;
     static std::variant<std::unique_ptr<SettingsDatabase>, OpenError> TryOpen(const std::filesystem::path& file,
-                                                                              SettingMap& values);
+                                                                              SettingMap& values, Access access);
     std::optional<std::string> Step(sqlite3_stmt* statement);
+    /// Inside a transaction: the row of `key` set to `value`, or deleted for nothing.
+    std::optional<std::string> Write(const std::string& key, const std::optional<SettingValue>& value);
     std::string Error(int rc) const;
 
     // Statements are declared after the connection so that they are finalized before it closes.

@@ -4,6 +4,7 @@
 #include "storage/SettingsDatabase.h"
 
 #include <bit>
+#include <csignal>
 #include <system_error>
 
 namespace engine {
@@ -88,6 +89,9 @@ bool StoredSettings::Open(const std::filesystem::path& dataDir) {
                    dataDir.string(), ec ? ec.message() : "not a folder");
         return false;
     }
+    // A write past the process's file-size limit would otherwise end the game with SIGXFSZ; ignored,
+    // the write fails with EFBIG and the save reports it like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::filesystem::path file = dataDir / FILE_NAME;
     m_impl->database = detail::SettingsDatabase::Open(file, m_impl->values);
     if (!m_impl->database) return false;
@@ -115,6 +119,40 @@ std::int32_t StoredSettings::GetInt(std::string_view key, std::int32_t defaultVa
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) const {
     const float* value = m_impl->Find<float>(key);
     return value ? *value : defaultValue;
+}
+
+StoredSettings::GotOrCreated StoredSettings::GetOrCreateString(
+    std::string_view key, const std::function<bool(std::string_view)>& usable,
+    const std::function<std::optional<std::string>()>& make) {
+    Impl& impl = *m_impl;
+    GotOrCreated result;
+    // A change of this key not yet saved is this process's own word on it.
+    if (impl.database && impl.pending.find(key) == impl.pending.end() && !impl.clearAllPending) {
+        std::optional<std::string> value;
+        bool made = false;
+        const std::optional<std::string> error =
+            impl.database->GetOrInsertString(std::string(key), usable, make, value, made);
+        if (!error || made) {
+            if (value) {
+                impl.values.insert_or_assign(std::string(key), *value);
+                if (error) impl.pending.insert_or_assign(std::string(key), SettingValue(*value));
+            }
+            if (error) log::Error("stored settings: saving {} to {} failed ({})", key, impl.filePath.string(), *error);
+            return {std::move(value), made, !error};
+        }
+        log::Warn("stored settings: reading {} from {} failed ({}); using the values read at start", key,
+                  impl.filePath.string(), *error);
+    }
+    if (const std::string* stored = impl.Find<std::string>(key); stored && usable(*stored)) {
+        result.value = *stored;
+        return result;
+    }
+    result.value = make();
+    if (!result.value) return result;
+    result.created = true;
+    SetString(key, *result.value);
+    result.saved = Save();
+    return result;
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) { m_impl->Set(key, std::string(value)); }

@@ -14,7 +14,11 @@ namespace game {
 struct GameOptions {
     std::optional<std::int64_t> frames;
     std::optional<float> fixedDeltaTime;
+    /// Seed of the random draws, and of the variant drawn for a data folder without one.
     std::optional<std::uint64_t> seed;
+    /// The configuration variant to play, stored for later starts; empty: the stored one, else
+    /// one drawn by weight.
+    std::string variant;
     /// Folder of the stored settings; empty for the user's data folder.
     std::filesystem::path dataDir;
     /// Builds the controls that testers and scripts use and players must not meet: the skip

@@ -16,8 +16,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/autoplay/AutoplayPlanner.h"
 #include "game/startup/ServiceLocator.h"
-#include "qmodules/config/OfflineConfigDataLoader.h"
-#include "qmodules/config/OfflineVariantSelector.h"
+#include "game/startup/VariantChoice.h"
 
 namespace game {
 namespace {
@@ -33,39 +32,11 @@ bool PrepareVariant(const std::filesystem::path& dataDir, const std::string& var
                     std::ostream& err) {
     auto& store = engine::StoredSettings::Default();
     store.Open(dataDir);
-    const std::string key(qmodules::config::OfflineVariantSelector::STORED_SETTINGS_KEY);
-    bool ok = true;
-    if (!variant.empty()) {
-        // Only a name of the list: the name becomes part of a resource path.
-        qmodules::config::OfflineConfigDataLoader loader;
-        qmodules::config::OfflineVariantSelector selector(*loader.fileSettings, loader.sources);
-        const std::vector<std::string> names = selector.GetAllVariants();
-        if (std::find(names.begin(), names.end(), variant) == names.end()) {
-            err << "daymerge: there is no variant \"" << variant << "\" in the variant list";
-            if (!names.empty()) err << " (" << selector.GetAllVariantsInString() << ")";
-            err << '\n';
-            ok = false;
-        } else {
-            store.SetString(key, variant);
-        }
-    } else if (!store.HasKey(key)) {
-        qmodules::config::OfflineConfigDataLoader loader;
-        qmodules::config::ConfigSources sources = loader.sources;
-        auto random = std::make_shared<BotRandom>(seed ^ 0x56415249414E54ull);
-        sources.random = [random](float least, float most) {
-            const double unit = static_cast<double>(random->Next() >> 11) / 9007199254740992.0;
-            return static_cast<float>(least + (static_cast<double>(most) - least) * unit);
-        };
-        qmodules::config::OfflineVariantSelector selector(*loader.fileSettings, sources);
-        if (selector.Select().empty()) {
-            err << "daymerge: " << (selector.LastError() ? selector.LastError()->message : "no variant could be chosen")
-                << '\n';
-            ok = false;
-        }
-    }
+    const std::optional<std::string> problem = ChooseVariant(variant, seed, /*failWithoutDraw=*/true);
+    if (problem) err << "daymerge: " << *problem << '\n';
     store.Save();
     store.Close();
-    return ok;
+    return !problem;
 }
 
 std::filesystem::path TemporaryDataDir(int run) {

@@ -70,6 +70,8 @@ std::string_view ScriptCommandName(ScriptCommandKind kind) {
 
 bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
     script.commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     for (std::size_t position = 0; position < text.size();) {
         std::size_t end = text.find('\n', position);
@@ -111,10 +113,11 @@ bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
         for (std::size_t i = 1; i < words.size(); ++i) {
             double value = 0.0;
             const bool isWait = entry->kind == ScriptCommandKind::Wait;
-            if (!ParseNumber(words[i], entry->whole, value) || (isWait && value < 0.0)) {
-                const char* expected = entry->whole ? "a whole number of at least 0"
-                                       : isWait     ? "a number of seconds of at least 0"
-                                                    : "a number";
+            if (!ParseNumber(words[i], entry->whole, value) || (isWait && (value < 0.0 || value > MAX_WAIT_SECONDS))) {
+                const std::string expected = entry->whole ? "a whole number of at least 0"
+                                             : isWait
+                                                 ? "a number of seconds from 0 to " + std::to_string(MAX_WAIT_SECONDS)
+                                                 : "a number";
                 error = {lineNumber, "'" + std::string(words[i]) + "' is not " + expected +
                                          " (usage: " + std::string(entry->usage) + ")"};
                 return false;

@@ -1,11 +1,12 @@
 #include "game/script/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -156,16 +157,15 @@ bool ScriptRunner::Run(const Script& script, ScriptError& error) {
 
 int RunScriptFile(const GameOptions& options, const std::filesystem::path& scriptFile,
                   std::unique_ptr<engine::IBackend> backend, std::ostream& out, std::ostream& err) {
-    std::ifstream file(scriptFile, std::ios::binary);
-    if (!file) {
-        err << "daymerge: cannot read the script " << scriptFile.string() << '\n';
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadRegularFile(scriptFile, MAX_SCRIPT_BYTES, &reason);
+    if (!text) {
+        err << "daymerge: cannot read the script " << scriptFile.string() << ": " << reason << '\n';
         return 1;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     Script script;
     ScriptError error;
-    if (!ParseScript(text.str(), script, error)) {
+    if (!ParseScript(*text, script, error)) {
         err << "daymerge: script " << scriptFile.string() << ", " << error.Describe() << '\n';
         return 1;
     }

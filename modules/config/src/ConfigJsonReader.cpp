@@ -4,34 +4,6 @@
 
 namespace qmodules::config {
 
-std::optional<JsonSyntaxError> ParseJsonText(std::string_view text, nlohmann::json& out) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-        return std::nullopt;
-    } catch (const nlohmann::json::parse_error& e) {
-        // `byte` counts the characters read, the offending one included.
-        const std::size_t offending = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        JsonSyntaxError error;
-        error.line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < offending; ++i) {
-            if (text[i] == '\n') {
-                ++error.line;
-                lineStart = i + 1;
-            }
-        }
-        error.column = offending - lineStart + 1;
-        std::string message = e.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 3, column 7: "
-        // prefix: the place is reported in line and column.
-        if (auto colon = message.find(": "); colon != std::string::npos && message.rfind("[json.", 0) == 0) {
-            message.erase(0, colon + 2);
-        }
-        error.message = std::move(message);
-        return error;
-    }
-}
-
 namespace detail {
 
 std::string Describe(const nlohmann::json& json) {

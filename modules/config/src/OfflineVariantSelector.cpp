@@ -38,19 +38,32 @@ std::string OfflineVariantSelector::Select() {
     m_lastError.reset();
     m_selectedStoredVariant = false;
     engine::StoredSettings& store = m_sources.Store();
-    if (store.HasKey(STORED_SETTINGS_KEY)) {
-        std::string stored = store.GetString(STORED_SETTINGS_KEY);
-        // A blank or non-text value under the key names no variant; keeping it would stop every
-        // later start, so it is drawn again (and replaced) instead.
-        if (!IsBlank(stored)) {
-            m_selectedStoredVariant = true;
-            return stored;
-        }
+    // A blank or non-text value under the key names no variant; keeping it would stop every
+    // later start, so it is drawn again (and replaced) instead.
+    if (store.HasKey(STORED_SETTINGS_KEY) && IsBlank(store.GetString(STORED_SETTINGS_KEY))) {
         engine::log::Warn("Stored configuration variant under '{}' is empty; drawing a new one", STORED_SETTINGS_KEY);
     }
+    // Read, drawn and stored in one go: two starts on a fresh data folder play the same variant.
+    const auto got = store.GetOrCreateString(
+        STORED_SETTINGS_KEY, [](std::string_view stored) { return !IsBlank(stored); }, [this] { return Draw(); });
+    if (!got.value) return {};
+    if (!got.created) {
+        m_selectedStoredVariant = true;
+        return *got.value;
+    }
+    if (!got.saved) {
+        engine::log::Warn("Configuration variant '{}' could not be saved; the next start draws again", *got.value);
+    }
+    if (IsBlank(*got.value)) {
+        Fail(ConfigLoadFailure::EmptyDraw, GeneratedFileSettings::GetResourcePath(m_fileSettings.m_variantName),
+             "gave a variant without a name");
+    }
+    return *got.value;
+}
 
+std::optional<std::string> OfflineVariantSelector::Draw() {
     std::optional<BaseVariantData> data = LoadVariantData();
-    if (!data) return {};
+    if (!data) return std::nullopt;
 
     float sum = 0.0f;
     for (const BaseVariant& entry : data->Variants) sum += entry.weight;
@@ -58,18 +71,7 @@ std::string OfflineVariantSelector::Select() {
     float total = 0.0f;
     for (const BaseVariant& entry : data->Variants) {
         total += entry.weight;
-        if (r < total) {
-            store.SetString(STORED_SETTINGS_KEY, entry.variant);
-            if (!store.Save()) {
-                engine::log::Warn("Configuration variant '{}' could not be saved; the next start draws again",
-                                  entry.variant);
-            }
-            if (IsBlank(entry.variant)) {
-                Fail(ConfigLoadFailure::EmptyDraw, GeneratedFileSettings::GetResourcePath(m_fileSettings.m_variantName),
-                     "gave a variant without a name");
-            }
-            return entry.variant;
-        }
+        if (r < total) return entry.variant;
     }
 
     const std::string resourcePath = GeneratedFileSettings::GetResourcePath(m_fileSettings.m_variantName);
@@ -80,7 +82,7 @@ std::string OfflineVariantSelector::Select() {
              "gave no variant: the weights of its " + std::to_string(data->Variants.size()) + " variants add up to " +
                  std::to_string(sum));
     }
-    return {};
+    return std::nullopt;
 }
 
 std::optional<BaseVariantData> OfflineVariantSelector::LoadVariantData() {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "qmodules/polygons/BodyStyle.h"
 #include "qmodules/polygons/CornersStyle.h"
@@ -294,7 +295,9 @@ std::shared_ptr<const T> ReadStyle(const json& value, const Context& context) {
     Fields fields(value, context);
     fields.Read("type", [&](const json& v, const Context& c) {
         if (!v.is_string() || v.get_ref<const std::string&>() != StyleName<T>::value) {
-            c.Fail("expected \"" + std::string(StyleName<T>::value) + "\", found " + v.dump());
+            // The kind only: the value is outside text of any size.
+            c.Fail("expected \"" + std::string(StyleName<T>::value) + "\", found " +
+                   (v.is_string() ? "another name" : engine::JsonKindOf(v)));
         }
     });
     ReadFields(fields, *style);

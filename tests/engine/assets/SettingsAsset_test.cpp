@@ -49,7 +49,7 @@ TEST_F(SettingsAssets, BadFilesGiveAnErrorNamingTheAsset) {
     };
     const Case cases[] = {
         {"missing", nullptr, "not found"},
-        {"malformed", R"({"rows": 9,)", "parse error"},
+        {"malformed", R"({"rows": 9,)", "line 1, column 12: syntax error"},
         {"not an object", R"([1, 2, 3])", "expected a JSON object"},
         {"wrong type", R"({"rows": "nine"})", "type must be number"},
     };

@@ -204,6 +204,26 @@ const BadFileCase BAD_FILE_CASES[] = {
          WriteBytes(d / "settings.db-journal", Garbage(4096, 8));
      },
      true},
+    // A sound header: SQLite itself reads these, and must neither checkpoint nor delete the
+    // side files before the file is moved aside with them.
+    {"a damaged page with its write-ahead log",
+     [](const fs::path& d) {
+         WriteRealStore(d);
+         std::string bytes = ReadBytes(d / "settings.db");
+         bytes.replace(4096, 4096, Garbage(4096, 9));
+         WriteBytes(d / "settings.db", bytes);
+         WriteBytes(d / "settings.db-wal", Garbage(5000, 10));
+     },
+     true},
+    {"a damaged page with a rollback journal",
+     [](const fs::path& d) {
+         WriteRealStore(d);
+         std::string bytes = ReadBytes(d / "settings.db");
+         bytes.replace(4096, 4096, Garbage(4096, 11));
+         WriteBytes(d / "settings.db", bytes);
+         WriteBytes(d / "settings.db-journal", Garbage(4096, 12));
+     },
+     true},
     {"an empty file", [](const fs::path& d) { WriteBytes(d / "settings.db", ""); }, false},
 };
 

@@ -48,10 +48,15 @@ TEST(BoardSettings, UnusableValuesAreRejectedWithTheirReason) {
         nlohmann::json json;
         const char* reason;
     };
-    for (const Case& c : {Case{{{"_rows", 0}}, "_rows and _columns must be at least 1"},
-                          Case{{{"_columns", -2}}, "_rows and _columns must be at least 1"},
+    for (const Case& c : {Case{{{"_rows", 0}}, "_rows must be a whole number from 1 to 64, found 0"},
+                          Case{{{"_columns", -2}}, "_columns must be a whole number from 1 to 64, found -2"},
+                          // Millions of cells would be made before anything is drawn.
+                          Case{{{"_columns", 91294}}, "_columns must be a whole number from 1 to 64, found 91294"},
+                          Case{{{"_rows", 65}}, "_rows must be a whole number from 1 to 64"},
+                          Case{{{"_rows", 7.5}}, "_rows must be a whole number from 1 to 64, found 7.5"},
+                          Case{{{"_rows", 1e30}}, "_rows must be a whole number from 1 to 64"},
                           Case{{{"_cellSize", 0.0}}, "_cellSize must be a positive number"},
-                          Case{{{"_rows", "nine"}}, "type must be number"}}) {
+                          Case{{{"_rows", "nine"}}, "_rows must be a whole number from 1 to 64, found string"}}) {
         try {
             (void)c.json.get<GridSettings>();
             ADD_FAILURE() << c.json.dump() << " was accepted";

@@ -51,7 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"NotFinite", "move inf 2", 1, "'inf' is not a number"},
                       BadLine{"NegativeCell", "tap-cell -1 2", 1, "'-1' is not a whole number of at least 0"},
                       BadLine{"FractionalCell", "drag-cell 1 2 3 4.5", 1, "'4.5' is not a whole number"},
-                      BadLine{"NegativeWait", "wait -1", 1, "of seconds of at least 0"},
+                      BadLine{"NegativeWait", "wait -1", 1, "of seconds from 0 to 3600"},
+                      BadLine{"EndlessWait", "wait 1e300", 1, "'1e300' is not a number of seconds from 0 to 3600"},
+                      BadLine{"WaitPastTheBound", "wait 3600.5", 1, "of seconds from 0 to 3600"},
+                      BadLine{"NotANumberWait", "wait nan", 1, "'nan' is not a number of seconds"},
+                      BadLine{"ByteOrderMarkOnlyAtTheStart",
+                              "dump\n\xEF\xBB\xBF"
+                              "dump",
+                              2, "unknown command"},
                       BadLine{"TapWithoutName", "tap", 1, "tap takes 1 argument, found 0"},
                       BadLine{"CountsCommentsAndBlankLines", "# start\n\npress 1 2\r\n  \nbogus\n", 5, "'bogus'"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -73,6 +80,13 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(script.commands[7].kind, ScriptCommandKind::Dump);
     EXPECT_TRUE(ParseScript("", script, error));
     EXPECT_TRUE(script.commands.empty());
+    // A UTF-8 byte-order mark, as some editors write it, opens the file without being a command.
+    ASSERT_TRUE(
+        ParseScript("\xEF\xBB\xBF"
+                    "wait 3600\ndump\n",
+                    script, error))
+        << error.Describe();
+    EXPECT_EQ(script.commands.size(), 2u);
 }
 
 class ScriptRunTest : public engine::test::HeadlessAppTest {

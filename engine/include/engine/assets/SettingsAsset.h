@@ -31,7 +31,14 @@ LoadResult<T> LoadSettingsAsset(std::string_view resourcePath) {
         json->get_to(value);
         return LoadResult<T>::Ok(std::move(value));
     } catch (const nlohmann::json::exception& e) {
-        return LoadResult<T>::Fail("settings asset '" + std::string(resourcePath) + "': " + e.what());
+        // Without the library's "[json.exception.type_error.302] " tag: the message is for a designer.
+        std::string message = e.what();
+        if (auto tag = message.find("] "); message.starts_with("[json.") && tag != std::string::npos) {
+            message.erase(0, tag + 2);
+        }
+        std::string file;
+        if (auto path = Resources::Resolve(resourcePath)) file = " (" + path->string() + ")";
+        return LoadResult<T>::Fail("settings asset '" + std::string(resourcePath) + "'" + file + ": " + message);
     }
 }
 

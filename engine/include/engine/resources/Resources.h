@@ -25,9 +25,11 @@ public:
     /// File behind a resource path; a path without an extension gets ".json". Paths that leave
     /// the resource folder (absolute, or with "..") resolve to nothing.
     static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
-    /// Whole text of a resource; nothing when it is missing or unreadable.
-    static std::optional<std::string> LoadText(std::string_view resourcePath);
-    /// Parsed JSON of a resource; nothing (and `error` filled) when missing or malformed.
+    /// Whole text of a resource; nothing (and `error` filled, naming the resource and its file) when
+    /// it is missing, unreadable, not a regular file or larger than MAX_TEXT_FILE_BYTES.
+    static std::optional<std::string> LoadText(std::string_view resourcePath, std::string* error = nullptr);
+    /// Parsed JSON of a resource; nothing (and `error` filled, with the line and column of a
+    /// syntax error) when it cannot be read, is malformed or nests too deep.
     static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error = nullptr);
 };
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,22 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    /// What `GetOrCreateString` found or made.
+    struct GotOrCreated {
+        /// The text stored under the key, or the one made; nothing when none was usable and
+        /// nothing was made.
+        std::optional<std::string> value;
+        /// True when `value` was made now rather than found.
+        bool created = false;
+        /// False when a text made could not be written to the file (it is still set in memory).
+        bool saved = true;
+    };
+    /// The text under `key` that `usable` accepts, else the one `make` answers, set and saved at
+    /// once. With a file, reading and writing happen in one transaction of the file itself, so
+    /// that processes starting together on one data folder all end up with the same text.
+    GotOrCreated GetOrCreateString(std::string_view key, const std::function<bool(std::string_view)>& usable,
+                                   const std::function<std::optional<std::string>()>& make);
 
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, std::int32_t value);

@@ -10,6 +10,7 @@
 //   frames N                               run N frames
 //   dump                                   print the game state as one line of JSON
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,10 +43,16 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+/// Longest `wait` of one line, in seconds of game time: an hour, longer than any run takes.
+inline constexpr int MAX_WAIT_SECONDS = 3600;
+/// Largest script file read.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = 1024 * 1024;
+
 /// The command word of a kind, as written in a script.
 std::string_view ScriptCommandName(ScriptCommandKind kind);
 
-/// Parses the whole text; on the first bad line answers false with its number and the reason.
+/// Parses the whole text (a UTF-8 byte-order mark at its start is skipped); on the first bad line
+/// answers false with its number and the reason.
 bool ParseScript(std::string_view text, Script& script, ScriptError& error);
 
 }  // namespace game

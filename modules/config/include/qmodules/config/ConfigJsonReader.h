@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vec.h"
+#include "engine/resources/JsonText.h"
 #include "qmodules/config/Duration.h"
 #include "qmodules/config/Vec4.h"
 
@@ -33,15 +34,10 @@ struct ConfigReadIssue {
     std::string message;
 };
 
-/// A JSON syntax error with its place in the text (both counted from 1).
-struct JsonSyntaxError {
-    std::size_t line = 0;
-    std::size_t column = 0;
-    std::string message;
-};
-
-/// Parses `text` into `out`. Answers the syntax error when the text is not JSON.
-std::optional<JsonSyntaxError> ParseJsonText(std::string_view text, nlohmann::json& out);
+/// A JSON syntax error with its place in the text; configuration texts parse as every outside
+/// JSON does (errors as values, nesting bounded).
+using engine::JsonSyntaxError;
+using engine::ParseJsonText;
 
 /// Where reading currently is, and every problem found so far.
 class ConfigReadContext {

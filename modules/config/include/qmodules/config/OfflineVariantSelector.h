@@ -21,8 +21,10 @@ public:
 
     explicit OfflineVariantSelector(const GeneratedFileSettings& fileSettings, ConfigSources sources = {});
 
-    /// The stored name when there is one; otherwise a draw by weight from the variant list
-    /// (stored and saved at once). Empty when nothing can be drawn (see LastError).
+    /// The stored name when there is one; otherwise a draw by weight from the variant list,
+    /// stored and saved in the same transaction of the stored settings that read them, so that
+    /// every process on one data folder plays the same variant. Empty when nothing can be drawn
+    /// (see LastError).
     std::string Select();
     /// The variant list; nothing when it is missing or unreadable (see LastError).
     std::optional<BaseVariantData> LoadVariantData();
@@ -37,6 +39,8 @@ public:
     bool SelectedStoredVariant() const { return m_selectedStoredVariant; }
 
 private:
+    /// One variant drawn by weight; nothing (LastError set) when the list gives none.
+    std::optional<std::string> Draw();
     void Fail(ConfigLoadFailure failure, const std::string& resourcePath, const std::string& reason,
               ConfigTextError textError = {});
 
