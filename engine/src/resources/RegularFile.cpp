@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-std::string TooLarge(std::uintmax_t maxBytes) {
-    return "is larger than " + std::to_string(maxBytes / 1024u) + " KiB";
-}
+std::string TooLarge(std::uintmax_t maxBytes) { return "is larger than " + std::to_string(maxBytes / 1024u) + " KiB"; }
 
 std::optional<std::string> CheckStat(const struct stat& info, std::uintmax_t maxBytes) {
     if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";

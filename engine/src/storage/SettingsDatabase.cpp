@@ -1,6 +1,7 @@
 #include "storage/SettingsDatabase.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 // A second instance of the game (desktop) may hold the write lock for a moment; longer than
 // this and the save fails and stays pending rather than freezing a frame.
 constexpr int BUSY_TIMEOUT_MS = 250;
+// A rollback journal larger than this is not kept for a file moved aside (ours run in WAL mode
+// and never leave one; a foreign one of this size is not worth the memory).
+constexpr std::uintmax_t MAX_KEPT_JOURNAL_BYTES = 16u * 1024u * 1024u;
 // Opening may wait longer: several processes starting at once on a fresh folder take turns
 // creating the table, and the first frame has not been drawn yet.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 10000;
@@ -191,6 +195,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
         log::Error("stored settings: cannot open {} ({}); keeping values in memory only", file.string(), *unusable);
         return nullptr;
     }
+    // SQLite may play a hot rollback journal back and delete it before a damaged file shows as
+    // damaged; its bytes are kept here so that a file moved aside keeps its journal.
+    const fs::path journal = file.string() + "-journal";
+    const std::optional<std::string> journalBytes = ReadRegularFile(journal, MAX_KEPT_JOURNAL_BYTES);
     // Side files SQLite makes while looking at a file are its own, not the file's: they are not
     // moved aside with a damaged one.
     std::vector<fs::path> sideFilesBefore;
@@ -232,6 +240,11 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
             std::error_code ec;
             fs::remove(side, ec);
         }
+    }
+    // The journal played back is written again under the name it is moved aside with.
+    std::error_code journalEc;
+    if (journalBytes && !fs::exists(fs::symlink_status(journal, journalEc))) {
+        std::ofstream(journal, std::ios::binary) << *journalBytes;
     }
     auto moved = MoveAside(file);
     if (auto* why = std::get_if<std::string>(&moved)) {

@@ -94,7 +94,8 @@ TEST_F(ResourceFiles, OnlyRegularFilesOfASaneSizeAreReadAndErrorsNameTheFile) {
         {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
          "not a regular file"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
-        {"too large", [](const fs::path& f) {
+        {"too large",
+         [](const fs::path& f) {
              std::ofstream(f) << "{}";
              fs::resize_file(f, MAX_TEXT_FILE_BYTES + 1);
          },

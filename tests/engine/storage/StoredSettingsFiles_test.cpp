@@ -100,8 +100,8 @@ TEST(StoredSettingsFiles, AGoodFileInAFolderThatCannotBeWrittenIsReadAndItsChang
     const std::string bytes = ReadBytes(dir.Path() / "settings.db");
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(dir.Path() / "settings.db", fs::perms::owner_read | fs::perms::owner_write |
-                                                    fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path() / "settings.db",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const int code = InChild(
         [&] {
             LogCapture log;
@@ -177,8 +177,8 @@ void StartTogether(int round) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     ASSERT_EQ(answers.size(), static_cast<std::size_t>(PROCESSES));
-    EXPECT_EQ(answers.count(*answers.begin()), answers.size()) << "answers differ, first: " << *answers.begin()
-                                                                << ", last: " << *answers.rbegin();
+    EXPECT_EQ(answers.count(*answers.begin()), answers.size())
+        << "answers differ, first: " << *answers.begin() << ", last: " << *answers.rbegin();
     EXPECT_EQ(answers.count("not opened"), 0u);
     StoredSettings store;
     ASSERT_TRUE(store.Open(dir.Path()));
