@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine::detail {
@@ -209,6 +211,15 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
     }
 
     auto first = TryOpen(file, values, Access::ReadWrite);
+    // SQLite answers "busy" at once, without waiting, where waiting could deadlock two processes
+    // (both reading, then both wanting to write); one of them steps back and opens again.
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(OPEN_BUSY_TIMEOUT_MS);
+         std::holds_alternative<OpenError>(first) && std::get<OpenError>(first).busy &&
+         std::chrono::steady_clock::now() < deadline;) {
+        values.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        first = TryOpen(file, values, Access::ReadWrite);
+    }
     if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&first)) return std::move(*opened);
 
     const OpenError error = std::get<OpenError>(first);
@@ -216,8 +227,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, S
     if (error.failure == Failure::Environment) {
         // A good file in a folder that cannot be written (or a file that cannot be) is still
         // read: its values are the player's, only their changes cannot be kept.
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        const bool writable = ::access(folder.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
         std::error_code ec;
-        if (fs::exists(file, ec)) {
+        if (!writable && fs::exists(file, ec)) {
             for (Access access : {Access::ReadOnly, Access::Immutable}) {
                 auto readOnly = TryOpen(file, values, access);
                 if (auto* opened = std::get_if<std::unique_ptr<SettingsDatabase>>(&readOnly)) {
@@ -305,7 +318,9 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
     } keepSideFiles{db};
 
     auto failed = [&](int code, Failure otherwise) {
-        return OpenError{IsContentError(code) ? Failure::Content : otherwise, ConnectionError(db, code)};
+        const int primary = code & 0xff;
+        return OpenError{IsContentError(code) ? Failure::Content : otherwise, ConnectionError(db, code),
+                         primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
     };
 
     rc = Execute(db, "PRAGMA synchronous = FULL");

@@ -67,6 +67,8 @@ private:
     struct OpenError {
         Failure failure;
         std::string reason;
+        /// Another process held a lock for longer than the busy timeout; trying again may work.
+        bool busy = false;
     };
 
     SettingsDatabase() = default;
