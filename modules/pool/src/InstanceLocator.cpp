@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
@@ -33,9 +34,11 @@ struct LocatorState {
     std::unordered_map<std::type_index, Entry> uniqueInstances;
 };
 
+// The state belongs to the engine context of the run, so a new run (or a test) starts empty.
 LocatorState& State() {
-    static LocatorState state;
-    return state;
+    engine::Context& context = engine::Context::Current();
+    if (auto* state = context.Find<LocatorState>()) return *state;
+    return context.Emplace<LocatorState>();
 }
 
 bool IsGone(const Entry& entry) {

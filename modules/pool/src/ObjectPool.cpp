@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
@@ -29,9 +30,11 @@ struct PoolState {
     std::unordered_map<engine::TemplateId, PoolableComponentCollection> componentPool;
 };
 
+// The state belongs to the engine context of the run, so a new run (or a test) starts empty.
 PoolState& State() {
-    static PoolState state;
-    return state;
+    engine::Context& context = engine::Context::Current();
+    if (auto* state = context.Find<PoolState>()) return *state;
+    return context.Emplace<PoolState>();
 }
 
 // A component that is gone, or going at the end of this frame, is no longer the pool's to move.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PoolTestSupport.h"
+#include "engine/app/Context.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
 
@@ -185,6 +186,24 @@ TEST_F(PoolTest, PlainObjectsAreReusedByClassAndPurgingOnlyForgetsThem) {
     Note stranger;
     ObjectPool::Recycle(&stranger);
     EXPECT_EQ(stranger.counts.beforeRecycle, 0);
+}
+
+}  // namespace
+}  // namespace qmodules::objectmanager::test
+
+namespace qmodules::objectmanager::test {
+namespace {
+
+TEST_F(PoolTest, EachEngineContextHasPoolsOfItsOwn) {
+    ObjectPool::Recycle(Take());
+    ASSERT_EQ(ObjectPool::IdleCount(effect), 1u);
+    {
+        engine::Context other;
+        engine::Context::Scope current(other);
+        EXPECT_EQ(ObjectPool::IdleCount(effect), 0u);
+        EXPECT_EQ(ObjectPool::IdleCount<Note>(), 0u);
+    }
+    EXPECT_EQ(ObjectPool::IdleCount(effect), 1u);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ namespace qmodules::objectmanager {
 ///   kept across scene loads, since nothing else owns it; the locator only observes it, so a
 ///   component instance destroyed by someone else is replaced by the next `Get`.
 ///
-/// Instances registered from outside stay their owner's. Main thread only.
+/// Instances registered from outside stay their owner's. The registry lives in the current engine
+/// context, so it ends with the run. Main thread only.
 class InstanceLocator {
 public:
     /// The instance of T, made (then `OnCreated`) when there is none. Null only when a

@@ -17,7 +17,9 @@
 
 namespace qmodules::objectmanager {
 
-/// Keeps finished objects for reuse instead of destroying them. Two independent halves:
+/// Keeps finished objects for reuse instead of destroying them. Its state lives in the current
+/// engine context, made at first use; a fresh context starts with empty pools. Two independent
+/// halves:
 ///
 /// - Plain objects, pooled by their class. The pool holds every object it made through a
 ///   `std::shared_ptr` and hands out shares; purging only forgets them, so a user's share stays
