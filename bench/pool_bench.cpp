@@ -1,0 +1,155 @@
+// The object pool: handing out and returning a pooled component, beside instantiating and
+// destroying the same template, which is what the pool replaces. Destruction happens at the end
+// of a frame, so the template pair runs one frame per iteration; an empty frame is measured too,
+// to be taken off it. "allocs" counts heap allocations per iteration (operator new is replaced
+// below for this program).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineState.h"
+#include "engine/app/HeadlessBackend.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "qmodules/pool/ObjectPool.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// The replacements pair malloc with free; GCC cannot see that through the replaced operators.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using qmodules::objectmanager::ObjectPool;
+using qmodules::objectmanager::PoolableComponent;
+
+struct Effect : PoolableComponent {};
+
+// Reports allocations per iteration over the timed loop.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state)
+        : m_state(state), m_start(g_allocations.load(std::memory_order_relaxed)) {}
+    ~AllocationCounter() {
+        const auto made = g_allocations.load(std::memory_order_relaxed) - m_start;
+        m_state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_state;
+    long m_start;
+};
+
+std::unique_ptr<engine::Application> HeadlessApplication() {
+    engine::log::SetLevel(spdlog::level::warn);
+    engine::ResetEngineState();
+    engine::ApplicationSettings settings;
+    settings.fixedDeltaTime = 1.0f / 60.0f;
+    return std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(), settings);
+}
+
+// A small effect as the board's are: a root with a particle system and the pooled component,
+// and a child with a second system.
+engine::TemplateId RegisterEffect() {
+    return engine::TemplateRegistry::Instance().Register("Effect", [](engine::SceneObject& root) {
+        engine::ParticleSystemSettings settings;
+        settings.playOnEnable = false;
+        settings.maxParticles = 16;
+        root.AddComponent<engine::ParticleSystem>(settings);
+        root.AddComponent<Effect>();
+        root.CreateChild("Sparks").AddComponent<engine::ParticleSystem>(settings);
+    });
+}
+
+void BM_PoolGetAndRecycle(benchmark::State& state) {
+    auto app = HeadlessApplication();
+    const engine::TemplateId effect = RegisterEffect();
+    engine::Transform& parent = engine::SceneObject::Create("Board").GetTransform();
+    // Warm: the instance exists and the lists have their room.
+    ObjectPool::Recycle(ObjectPool::Get<Effect>(effect, &parent));
+    app->RunFrame();
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            Effect* instance = ObjectPool::Get<Effect>(effect, &parent);
+            benchmark::DoNotOptimize(instance);
+            ObjectPool::Recycle(instance);
+        }
+    }
+    engine::ResetEngineState();
+}
+BENCHMARK(BM_PoolGetAndRecycle);
+
+// The same with a frame per iteration, as the template pair needs.
+void BM_PoolGetAndRecycleWithFrame(benchmark::State& state) {
+    auto app = HeadlessApplication();
+    const engine::TemplateId effect = RegisterEffect();
+    engine::Transform& parent = engine::SceneObject::Create("Board").GetTransform();
+    ObjectPool::Recycle(ObjectPool::Get<Effect>(effect, &parent));
+    app->RunFrame();
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            ObjectPool::Recycle(ObjectPool::Get<Effect>(effect, &parent));
+            app->RunFrame();
+        }
+    }
+    engine::ResetEngineState();
+}
+BENCHMARK(BM_PoolGetAndRecycleWithFrame);
+
+void BM_InstantiateAndDestroyEffect(benchmark::State& state) {
+    auto app = HeadlessApplication();
+    const engine::TemplateId effect = RegisterEffect();
+    engine::Transform& parent = engine::SceneObject::Create("Board").GetTransform();
+    app->RunFrame();
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            engine::Destroy(engine::Instantiate(effect, &parent));
+            app->RunFrame();
+        }
+    }
+    engine::ResetEngineState();
+}
+BENCHMARK(BM_InstantiateAndDestroyEffect);
+
+// What a frame costs with nothing made or returned, to take off the two above.
+void BM_EmptyFrame(benchmark::State& state) {
+    auto app = HeadlessApplication();
+    engine::SceneObject::Create("Board");
+    app->RunFrame();
+    for (auto _ : state) app->RunFrame();
+    engine::ResetEngineState();
+}
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
