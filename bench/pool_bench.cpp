@@ -1,5 +1,5 @@
-// The object pool: handing out and returning a pooled component, beside instantiating and
-// destroying the same template, which is what the pool replaces. Destruction happens at the end
+// The object pool: handing out and returning a pooled effect (the board's merge burst), beside
+// instantiating and destroying the same template, which is what the pool replaces. Destruction happens at the end
 // of a frame, so the template pair runs one frame per iteration; an empty frame is measured too,
 // to be taken off it. "allocs" counts heap allocations per iteration (operator new is replaced
 // below for this program).
@@ -16,10 +16,10 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Destroy.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/vfx/BoardEffects.h"
+#include "game/vfx/PoolableParticleSystem.h"
 #include "qmodules/pool/ObjectPool.h"
 
 namespace {
@@ -46,9 +46,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using qmodules::objectmanager::ObjectPool;
-using qmodules::objectmanager::PoolableComponent;
-
-struct Effect : PoolableComponent {};
+using Effect = game::PoolableParticleSystem;
 
 // Reports allocations per iteration over the timed loop.
 class AllocationCounter {
@@ -57,8 +55,7 @@ public:
         : m_state(state), m_start(g_allocations.load(std::memory_order_relaxed)) {}
     ~AllocationCounter() {
         const auto made = g_allocations.load(std::memory_order_relaxed) - m_start;
-        m_state.counters["allocs"] =
-            benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     }
 
 private:
@@ -74,17 +71,11 @@ std::unique_ptr<engine::Application> HeadlessApplication() {
     return std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(), settings);
 }
 
-// A small effect as the board's are: a root with a particle system and the pooled component,
-// and a child with a second system.
+// The board's merge burst itself: a root and two children, three particle systems, the stop
+// trigger and the pooled component.
 engine::TemplateId RegisterEffect() {
-    return engine::TemplateRegistry::Instance().Register("Effect", [](engine::SceneObject& root) {
-        engine::ParticleSystemSettings settings;
-        settings.playOnEnable = false;
-        settings.maxParticles = 16;
-        root.AddComponent<engine::ParticleSystem>(settings);
-        root.AddComponent<Effect>();
-        root.CreateChild("Sparks").AddComponent<engine::ParticleSystem>(settings);
-    });
+    game::RegisterBoardEffectTemplates();
+    return game::BoardEffects::TemplateOf(game::BoardEffect::MergeBurst);
 }
 
 void BM_PoolGetAndRecycle(benchmark::State& state) {

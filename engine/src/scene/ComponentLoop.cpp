@@ -29,7 +29,10 @@ void ComponentLoop::Remove(Component& component) {
     list.items[component.m_loopIndex] = nullptr;
     ++list.holes;
     component.m_loopList = -1;
-    if (m_walking == 0) Compact(list);
+    // The frame's walks skip holes and compact after themselves; between frames a list is closed
+    // up only once half of it is holes, so switching one component off costs the same however
+    // many others run.
+    if (m_walking == 0 && list.holes * 2 > list.items.size()) Compact(list);
 }
 
 void ComponentLoop::Compact(List& list) {

@@ -21,6 +21,9 @@ struct State {
     int callbackDepth = 0;
     bool frameRunning = false;
     std::vector<DestroyRequest> destroyQueue;
+    // The children being walked by SyncTree, outermost call first; kept so that switching a
+    // tree on and off (a pooled object coming and going) allocates nothing once it has grown.
+    std::vector<Ref<SceneObject>> walk;
 };
 
 State& S() {
@@ -31,13 +34,6 @@ State& S() {
 // Destruction call-backs may mark more objects; this many rounds per frame are done, the rest
 // waits for the next frame instead of looping forever on an object that keeps replacing itself.
 constexpr int MAX_DESTROY_ROUNDS = 64;
-
-std::vector<Ref<SceneObject>> ChildrenOf(const SceneObject& object) {
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(object.ChildCount());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(object.Child(i));
-    return children;
-}
 
 }  // namespace
 
@@ -81,9 +77,17 @@ void Lifecycle::SyncTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.m_components.size() && self; ++i) {
         Sync(*object.m_components[i]);
     }
-    for (auto& child : ChildrenOf(object)) {
-        if (child && self && child->m_parent == &object) SyncTree(*child);
+    // A snapshot of the children, since call-backs may move or destroy them; it lives on a shared
+    // stack (by index: the calls below push their own children and may move its storage).
+    auto& walk = S().walk;
+    const std::size_t first = walk.size();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) walk.emplace_back(object.Child(i));
+    const std::size_t end = walk.size();
+    for (std::size_t i = first; i < end; ++i) {
+        SceneObject* child = walk[i].Get();
+        if (child != nullptr && self && child->m_parent == &object) SyncTree(*child);
     }
+    walk.resize(first);
 }
 
 void Lifecycle::BeginBatch() { ++S().batchDepth; }

@@ -84,9 +84,15 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         log::Warn("'{}' is not re-parented: an object being destroyed takes no part in re-parenting", m_name);
         return;
     }
-    const Vec3 position = m_transform.Position();
-    const Vec3 scale = m_transform.WorldScale();
-    const float angle = m_transform.Angle();
+    // Only what is kept is read: the world values walk the whole chain of parents.
+    Vec3 position;
+    Vec3 scale;
+    float angle = 0.0f;
+    if (worldPositionStays) {
+        position = m_transform.Position();
+        scale = m_transform.WorldScale();
+        angle = m_transform.Angle();
+    }
     Scene& scene = GetScene();
 
     std::unique_ptr<SceneObject> self = DetachFromOwner();

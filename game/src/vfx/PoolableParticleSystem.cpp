@@ -9,17 +9,17 @@ void PoolableParticleSystem::Awake() {
     if (!m_poolableParticleSystemStopTrigger) {
         m_poolableParticleSystemStopTrigger = GetComponent<PoolableParticleSystemStopTrigger>();
     }
-}
-
-void PoolableParticleSystem::OnEnable() {
+    // Connected once for its whole life and heeded only while enabled: the same as connecting on
+    // every enable, without a connection made each time the pool hands it out.
     if (auto* trigger = m_poolableParticleSystemStopTrigger.Get()) {
-        m_connection = trigger->Stopped().Connect([this] { OnStopped(); });
+        m_connection = trigger->Stopped().Connect([this] {
+            if (IsActiveAndEnabled()) OnStopped();
+        });
     }
 }
 
-void PoolableParticleSystem::OnDisable() {
+void PoolableParticleSystem::OnDestroy() {
     if (auto* trigger = m_poolableParticleSystemStopTrigger.Get()) trigger->Stopped().Disconnect(m_connection);
-    m_connection = 0;
 }
 
 void PoolableParticleSystem::Play(engine::Vec3 worldPosition) {

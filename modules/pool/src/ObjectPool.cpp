@@ -47,10 +47,21 @@ void PruneDead(std::vector<engine::Ref<PoolableComponent>>& entries) {
     std::erase_if(entries, [](const engine::Ref<PoolableComponent>& entry) { return Alive(entry) == nullptr; });
 }
 
-PoolableComponentCollection* FindCollection(engine::TemplateId id) {
-    auto& pool = State().componentPool;
+PoolableComponentCollection* FindCollection(PoolState& state, engine::TemplateId id) {
+    auto& pool = state.componentPool;
     auto it = pool.find(id);
     return it != pool.end() ? &it->second : nullptr;
+}
+
+engine::Transform& ContainerOf(PoolState& state) {
+    if (engine::SceneObject* container = state.poolSceneObject.Get();
+        container && !container->IsMarkedForDestruction()) {
+        return container->GetTransform();
+    }
+    engine::SceneObject& container = engine::SceneObject::Create("ObjectPool");
+    engine::DontDestroyOnLoad(container);
+    state.poolSceneObject = &container;
+    return container.GetTransform();
 }
 
 }  // namespace
@@ -122,20 +133,10 @@ std::size_t ObjectPool::InUseObjectCount(std::type_index type) {
 
 // ---- components ----
 
-engine::Transform& ObjectPool::PoolContainer() {
-    auto& state = State();
-    if (engine::SceneObject* container = state.poolSceneObject.Get();
-        container && !container->IsMarkedForDestruction()) {
-        return container->GetTransform();
-    }
-    engine::SceneObject& container = engine::SceneObject::Create("ObjectPool");
-    engine::DontDestroyOnLoad(container);
-    state.poolSceneObject = &container;
-    return container.GetTransform();
-}
+engine::Transform& ObjectPool::PoolContainer() { return ContainerOf(State()); }
 
 PoolableComponent* ObjectPool::GetComponent(engine::TemplateId key, engine::Transform* parent, bool worldPositionStay,
-                                            Finder find) {
+                                            Finder find, TypeCheck isWanted) {
     auto& state = State();
     auto [it, made] = state.componentPool.try_emplace(key);
     PoolableComponentCollection& collection = it->second;
@@ -148,7 +149,7 @@ PoolableComponent* ObjectPool::GetComponent(engine::TemplateId key, engine::Tran
         collection.pool.pop_back();
     }
     if (component != nullptr) {
-        if (find(component->Object()) != component) {
+        if (!isWanted(*component)) {
             engine::log::Error("ObjectPool: an idle instance of template '{}' is not of the type asked for",
                                engine::TemplateRegistry::Instance().NameOf(key));
             collection.pool.emplace_back(component);
@@ -184,7 +185,8 @@ PoolableComponent* ObjectPool::GetComponent(engine::TemplateId key, engine::Tran
 
 void ObjectPool::Recycle(PoolableComponent* poolableObject) {
     if (poolableObject == nullptr || poolableObject->IsMarkedForDestruction()) return;
-    PoolableComponentCollection* collection = FindCollection(poolableObject->m_templateId);
+    PoolState& state = State();
+    PoolableComponentCollection* collection = FindCollection(state, poolableObject->m_templateId);
     if (collection == nullptr) return;
     auto& inUse = collection->inUse;
     auto it = std::find_if(inUse.begin(), inUse.end(),
@@ -196,10 +198,10 @@ void ObjectPool::Recycle(PoolableComponent* poolableObject) {
     // The call-back may have destroyed it; then it is simply gone.
     if (poolableObject->IsMarkedForDestruction()) return;
     engine::SceneObject& object = poolableObject->Object();
-    object.SetParent(&PoolContainer().Object(), false);
+    object.SetParent(&ContainerOf(state).Object(), false);
     object.SetActive(false);
-    // The collection may have moved if the call-backs made a new pool.
-    collection = FindCollection(poolableObject->m_templateId);
+    // The call-backs may have dropped the collection.
+    collection = FindCollection(state, poolableObject->m_templateId);
     if (collection != nullptr && !poolableObject->m_isInPool) collection->pool.emplace_back(poolableObject);
     poolableObject->m_isInPool = true;
     poolableObject->OnAfterRecycle();
@@ -207,7 +209,7 @@ void ObjectPool::Recycle(PoolableComponent* poolableObject) {
 
 void ObjectPool::Purge(PoolableComponent* poolableObject) {
     if (poolableObject == nullptr || poolableObject->IsMarkedForDestruction()) return;
-    PoolableComponentCollection* collection = FindCollection(poolableObject->m_templateId);
+    PoolableComponentCollection* collection = FindCollection(State(), poolableObject->m_templateId);
     if (collection == nullptr) return;
     auto matches = [poolableObject](const auto& entry) { return entry.Get() == poolableObject; };
     auto& list = poolableObject->m_isInPool ? collection->pool : collection->inUse;
@@ -216,14 +218,15 @@ void ObjectPool::Purge(PoolableComponent* poolableObject) {
 }
 
 void ObjectPool::RecycleCollection(engine::TemplateId templateId) {
-    PoolableComponentCollection* collection = FindCollection(templateId);
+    PoolState& state = State();
+    PoolableComponentCollection* collection = FindCollection(state, templateId);
     if (collection == nullptr) return;
     PruneDead(collection->inUse);
     while (collection != nullptr && !collection->inUse.empty()) {
         const std::size_t before = collection->inUse.size();
         PoolableComponent* last = collection->inUse.back().Get();
         Recycle(last);
-        collection = FindCollection(templateId);
+        collection = FindCollection(state, templateId);
         if (collection == nullptr) return;
         // A refused return (destroyed meanwhile) leaves the entry: drop it so the walk ends.
         if (collection->inUse.size() >= before) collection->inUse.pop_back();
@@ -267,14 +270,14 @@ void ObjectPool::Clear() {
 }
 
 std::size_t ObjectPool::IdleCount(engine::TemplateId templateId) {
-    const PoolableComponentCollection* collection = FindCollection(templateId);
+    const PoolableComponentCollection* collection = FindCollection(State(), templateId);
     if (collection == nullptr) return 0;
     return static_cast<std::size_t>(std::count_if(collection->pool.begin(), collection->pool.end(),
                                                   [](const auto& entry) { return Alive(entry) != nullptr; }));
 }
 
 std::size_t ObjectPool::InUseCount(engine::TemplateId templateId) {
-    const PoolableComponentCollection* collection = FindCollection(templateId);
+    const PoolableComponentCollection* collection = FindCollection(State(), templateId);
     if (collection == nullptr) return 0;
     return static_cast<std::size_t>(std::count_if(collection->inUse.begin(), collection->inUse.end(),
                                                   [](const auto& entry) { return Alive(entry) != nullptr; }));

@@ -10,8 +10,8 @@
 
 namespace game {
 
-/// The root of a pooled effect: while it is enabled it listens to its stop trigger, and when its
-/// particle system stops it returns itself to the pool. Its systems (the root's and any below it)
+/// The root of a pooled effect: while it is enabled, a stop of its particle system (reported by
+/// its stop trigger) returns it to the pool. Its systems (the root's and any below it)
 /// are played together by `Play`; the root's system should be the longest-lived, since its stop
 /// ends the effect.
 class PoolableParticleSystem : public qmodules::objectmanager::PoolableComponent {
@@ -26,8 +26,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<PoolableParticleSystemStopTrigger> m_poolableParticleSystemStopTrigger;

@@ -68,7 +68,7 @@ public:
     /// outlives scene loads until it is returned; give a parent to tie it to a scene.
     template <std::derived_from<PoolableComponent> T>
     static T* Get(engine::TemplateId pTemplate, engine::Transform* parent = nullptr, bool worldPositionStay = false) {
-        PoolableComponent* component = GetComponent(pTemplate, parent, worldPositionStay, &FindOnRoot<T>);
+        PoolableComponent* component = GetComponent(pTemplate, parent, worldPositionStay, &FindOnRoot<T>, &Is<T>);
         return static_cast<T*>(component);
     }
 
@@ -112,10 +112,15 @@ public:
 
 private:
     using Finder = PoolableComponent* (*)(engine::SceneObject&);
+    using TypeCheck = bool (*)(PoolableComponent&);
 
     template <typename T>
     static PoolableComponent* FindOnRoot(engine::SceneObject& root) {
         return root.GetComponent<T>();
+    }
+    template <typename T>
+    static bool Is(PoolableComponent& component) {
+        return dynamic_cast<T*>(&component) != nullptr;
     }
 
     static std::shared_ptr<IPoolableObject> TakeIdleObject(std::type_index type);
@@ -123,7 +128,7 @@ private:
     static std::size_t IdleObjectCount(std::type_index type);
     static std::size_t InUseObjectCount(std::type_index type);
     static PoolableComponent* GetComponent(engine::TemplateId key, engine::Transform* parent, bool worldPositionStay,
-                                           Finder find);
+                                           Finder find, TypeCheck isWanted);
 };
 
 }  // namespace qmodules::objectmanager
