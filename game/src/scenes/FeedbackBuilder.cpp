@@ -1,6 +1,7 @@
 // What answers the player over the board: the toast and the held-press item info.
 
 #include "GameScreenParts.h"
+#include "game/ui/feedback/GuidedFirstSteps.h"
 #include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/feedback/ToastDisplay.h"
 
@@ -53,10 +54,28 @@ void BuildItemInfo(const ScreenBuilder& b, engine::SceneObject& screen) {
     holder.AddComponent<ItemInfoDisplay>(std::move(refs));
 }
 
+void BuildGuide(const ScreenBuilder& b, engine::SceneObject& screen, engine::Ref<MergeGrid> grid) {
+    const GameLayout& layout = b.Layout();
+    engine::SceneObject& holder = b.Rect(screen, "Guide", "Guide").Object();
+    auto& caption = b.Panel(holder, "GuideCaption", "Guide/Caption", "bubble");
+    auto& text = b.FillLabel(caption.Object(), "Text", "toast", {}, layout.Number("Toast/textInset", 16.0f));
+    auto& finger = b.Picture(holder, "GuideFinger", "Guide/Finger", layout.Picture("guide.finger"));
+    NoPresses(holder);
+    GuidedFirstSteps::References refs;
+    refs.grid = std::move(grid);
+    refs.finger = finger.GetRectTransform();
+    refs.caption = &caption.Object();
+    refs.captionText = &text;
+    refs.tapText = layout.Text("guide.tap");
+    refs.mergeText = layout.Text("guide.merge");
+    holder.AddComponent<GuidedFirstSteps>(std::move(refs));
+}
+
 }  // namespace
 
-ToastDisplay& BuildFeedback(const ScreenBuilder& b, engine::SceneObject& screen) {
+ToastDisplay& BuildFeedback(const ScreenBuilder& b, engine::SceneObject& screen, engine::Ref<MergeGrid> grid) {
     BuildItemInfo(b, screen);
+    BuildGuide(b, screen, std::move(grid));
     return BuildToast(b, screen);
 }
 

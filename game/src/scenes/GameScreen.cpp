@@ -48,7 +48,7 @@ void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine
     // Where the board shows through: no graphic, so presses reach the board.
     builder.Rect(screen, "BoardArea", "BoardArea");
     BadgeController& badges = BuildPopups(builder, stats, legalLinks);
-    ToastDisplay& toast = BuildFeedback(builder, screen);
+    ToastDisplay& toast = BuildFeedback(builder, screen, mergeGrid);
     BuildBottomButtons(builder, screen, badges, toast);
 }
 

@@ -36,7 +36,8 @@ StatsController& BuildStatsBar(const ScreenBuilder& builder, engine::SceneObject
 class ToastDisplay;
 
 /// The toast and the item info over the board; neither takes presses. Answers the toast.
-ToastDisplay& BuildFeedback(const ScreenBuilder& builder, engine::SceneObject& screen);
+/// With them the guided first steps of a new installation, shown on the board.
+ToastDisplay& BuildFeedback(const ScreenBuilder& builder, engine::SceneObject& screen, engine::Ref<MergeGrid> grid);
 /// The settings and phone buttons; the phone button tells of earned badges with the toast.
 void BuildBottomButtons(const ScreenBuilder& builder, engine::SceneObject& screen, BadgeController& badges,
                         ToastDisplay& toast);

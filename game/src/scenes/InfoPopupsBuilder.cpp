@@ -5,10 +5,12 @@
 #include "game/consent/PersonalizedAdsButton.h"
 #include "game/scenes/GameScreen.h"
 #include "game/ui/LegalLinksSettings.h"
+#include "game/ui/PopupRequest.h"
 #include "game/ui/popups/LinkButtons.h"
 #include "game/ui/popups/SettingsPopup.h"
 #include "game/ui/popups/TextAnimator.h"
 #include "game/ui/popups/TutorialPopup.h"
+#include "qmodules/events/EventBus.h"
 
 namespace game {
 
@@ -24,7 +26,8 @@ void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
         layout.Number("tutorial.wordPause", TextAnimator::DEFAULT_WORD_PAUSE));
     auto& close = b.TextButton(content, std::string(screen_objects::TUTORIAL_CLOSE_BUTTON), "TutorialPopup/CloseButton",
                                "accent", "button", layout.Text("tutorial.close"));
-    root->AddComponent<TutorialPopup>(TutorialPopup::References{&close, &animator, layout.Text("tutorial.body")});
+    root->AddComponent<TutorialPopup>(
+        TutorialPopup::References{&close, &animator, layout.Text("tutorial.body"), layout.Text("tutorial.welcome")});
 }
 
 void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, const LegalLinksSettings& links) {
@@ -32,6 +35,19 @@ void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, con
     engine::SceneObject* root = nullptr;
     engine::SceneObject& content = BuildPopupFrame(b, popups, "SettingsPopup", root);
     b.Label(content, "Title", "SettingsPopup/Title", "title", layout.Text("settings.title"));
+    // The whole how-to-play, for whoever wants to read it.
+    auto& howToPlay = b.TextButton(content, std::string(screen_objects::HOW_TO_PLAY_BUTTON), "SettingsPopup/HowToPlay",
+                                   "accent", "button", layout.Text("settings.howToPlay"));
+    howToPlay.OnClick().AddListener(
+        [popups = engine::Ref<engine::SceneObject>(&popups)] {
+            engine::SceneObject* root = popups.Get();
+            auto* tutorial = root != nullptr ? root->GetComponentInChildren<TutorialPopup>(true) : nullptr;
+            if (tutorial != nullptr) tutorial->ShowFullTextNext();
+            auto& bus = qmodules::events::EventBus::singleton();
+            bus.Send(PopupRequest(PopupType::Settings, false));
+            bus.Send(PopupRequest(PopupType::Tutorial, true));
+        },
+        &howToPlay);
     auto& privacy = b.TextButton(content, std::string(screen_objects::PRIVACY_POLICY_BUTTON), "SettingsPopup/Privacy",
                                  "button.light", "buttonDark", layout.Text("settings.privacy"));
     privacy.Object().AddComponent<PrivacyPolicyButton>(links.PrivacyPolicyURL, &privacy);

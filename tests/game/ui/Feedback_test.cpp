@@ -5,16 +5,20 @@
 #include <string>
 
 #include "GameScreenFixture.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/board/GeneratorUnlockedEvent.h"
 #include "game/board/IdleHint.h"
 #include "game/board/MergeGridInputHandler.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/ui/GameLayout.h"
 #include "game/ui/feedback/BadgeEarnedNotice.h"
 #include "game/ui/feedback/FlightLayer.h"
+#include "game/ui/feedback/GuidedFirstSteps.h"
 #include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/feedback/RewardFlights.h"
 #include "game/ui/feedback/ToastDisplay.h"
+#include "game/ui/popups/TutorialPopup.h"
 
 namespace game::uitest {
 namespace {
@@ -169,6 +173,63 @@ TEST_F(FeedbackTest, AfterFiveIdleSecondsTwoItemsThatMergePulseUntilThePlayerTou
     RunGameSeconds(IdleHint::IDLE_SECONDS + 0.5);
     ASSERT_TRUE(hint->IsHinting());
     EXPECT_EQ(hint->HintedCells(), (std::vector<engine::Vec2Int>{{3, 4}})) << "the basket";
+}
+
+TEST_F(FeedbackTest, ANewPlayerIsGuidedThroughAFirstTapAndMergeOnceAndFindsTheWholeTutorialInSettings) {
+    Boot(OnlyGenerators);
+    auto* guide = Find<GuidedFirstSteps>();
+    auto* tutorial = Find<TutorialPopup>();
+    const GameLayout layout = GameLayout::Load();
+    EXPECT_EQ(tutorial->TextToShow(), layout.Text("tutorial.welcome")) << "a few lines, not a wall of text";
+    app.RunFrames(2);
+    EXPECT_FALSE(guide->IsShowing()) << "not over the tutorial";
+    CloseTutorial();
+    app.RunFrames(1);
+    ASSERT_TRUE(guide->IsShowing());
+    EXPECT_EQ(guide->CurrentStep(), GuidedFirstSteps::Step::Tap);
+    EXPECT_EQ(guide->PointedCell(), (engine::Vec2Int{3, 4})) << "the basket";
+
+    TapAt(CellOnScreen(3, 4));
+    EXPECT_EQ(guide->CurrentStep(), GuidedFirstSteps::Step::Merge);
+    Put(Bread, 1, 2);
+    Put(Bread, 5, 2);
+    RunGameSeconds(0.5);
+    EXPECT_TRUE(guide->IsShowing());
+    const engine::Vec2Int from = guide->PointedCell();
+    ASSERT_NE(At(from.x, from.y), nullptr);
+    // The player follows the finger: the item it starts on merges with its match.
+    const GridElementId item = At(from.x, from.y)->GridElementId();
+    engine::Vec2Int match{-1, -1};
+    for (std::int32_t x = 0; x < Board().Columns(); ++x) {
+        for (std::int32_t y = 0; y < Board().Rows(); ++y) {
+            if (engine::Vec2Int{x, y} != from && At(x, y) != nullptr && At(x, y)->GridElementId() == item &&
+                Board().CellAt(x, y)->GridCellState() == GridCellState::Open) {
+                match = {x, y};
+            }
+        }
+    }
+    ASSERT_NE(match.x, -1);
+    PressAt(CellOnScreen(from.x, from.y));
+    engine::Input::FeedPointerMove(CellOnScreen(match.x, match.y));
+    app.RunFrames(1);
+    ReleaseAt(CellOnScreen(match.x, match.y));
+    RunGameSeconds(1.5);
+    EXPECT_EQ(guide->CurrentStep(), GuidedFirstSteps::Step::Done);
+    EXPECT_FALSE(guide->IsShowing());
+    EXPECT_EQ(engine::StoredSettings::Default().GetInt(GuidedFirstSteps::STORED_SETTINGS_KEY), 1);
+
+    // The next start of the same installation shows no finger.
+    Reboot(OnlyGenerators);
+    CloseTutorial();
+    app.RunFrames(2);
+    EXPECT_FALSE(Find<GuidedFirstSteps>()->IsShowing());
+
+    // The whole how-to-play is one button away in the settings.
+    ASSERT_TRUE(Tap(screen_objects::SETTINGS_BUTTON));
+    RunRealSeconds(0.5);
+    ASSERT_TRUE(Tap(screen_objects::HOW_TO_PLAY_BUTTON));
+    EXPECT_EQ(Popups().ShownPopups(), std::vector<PopupType>{PopupType::Tutorial});
+    EXPECT_EQ(Find<TutorialPopup>()->TextToShow(), layout.Text("tutorial.body"));
 }
 
 TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {

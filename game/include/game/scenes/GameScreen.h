@@ -22,6 +22,7 @@ inline constexpr std::string_view SETTINGS_BUTTON = "SettingsButton";
 inline constexpr std::string_view PHONE_BUTTON = "PhoneButton";
 inline constexpr std::string_view TUTORIAL_CLOSE_BUTTON = "TutorialCloseButton";
 inline constexpr std::string_view SETTINGS_CLOSE_BUTTON = "SettingsCloseButton";
+inline constexpr std::string_view HOW_TO_PLAY_BUTTON = "HowToPlayButton";
 inline constexpr std::string_view PRIVACY_POLICY_BUTTON = "PrivacyPolicyButton";
 inline constexpr std::string_view TERMS_OF_SERVICE_BUTTON = "TermsOfServiceButton";
 /// Opens the personalised-ads popup.

@@ -9,12 +9,17 @@ TutorialPopup::TutorialPopup(References references)
     : BasePopup(PopupType::Tutorial),
       _button(std::move(references.button)),
       _textAnimator(std::move(references.textAnimator)),
-      _tutorialText(std::move(references.tutorialText)) {}
+      _tutorialText(std::move(references.tutorialText)),
+      _welcomeText(std::move(references.welcomeText)) {}
+
+const std::string& TutorialPopup::TextToShow() const {
+    return _fullTextNext || _welcomeText.empty() ? _tutorialText : _welcomeText;
+}
 
 void TutorialPopup::OnShow() {
     BasePopup::OnShow();
     if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnCloseButtonClicked(); }, this);
-    if (auto* animator = _textAnimator.Get()) animator->StartWritingText(_tutorialText);
+    if (auto* animator = _textAnimator.Get()) animator->StartWritingText(TextToShow());
 }
 
 void TutorialPopup::OnHide() {

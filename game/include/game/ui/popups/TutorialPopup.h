@@ -19,11 +19,18 @@ public:
         engine::Ref<engine::ui::Button> button;
         engine::Ref<TextAnimator> textAnimator;
         std::string tutorialText;
+        /// The few lines of the start; empty for the whole tutorial every time.
+        std::string welcomeText;
     };
 
     explicit TutorialPopup(References references);
 
     void OnCloseButtonClicked();
+    /// The next showing types the whole tutorial (asked for from the settings) instead of the
+    /// welcome of the start.
+    void ShowFullTextNext() { _fullTextNext = true; }
+    /// The text the popup types when it is shown next.
+    const std::string& TextToShow() const;
 
 protected:
     void OnShow() override;
@@ -33,6 +40,8 @@ private:
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<TextAnimator> _textAnimator;
     std::string _tutorialText;
+    std::string _welcomeText;
+    bool _fullTextNext = false;
 };
 
 }  // namespace game
