@@ -3,6 +3,7 @@
 // the tests look up are the constants of GameScreen.h.
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/Ref.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/ScreenBuilder.h"
+#include "game/ui/PopupType.h"
 
 namespace game {
 
@@ -47,9 +49,11 @@ BadgeController& BuildPopups(const ScreenBuilder& builder, StatsController& stat
 
 /// A popup's frame under `popups`: a full-screen root (inactive, so it starts hidden) that blocks
 /// the board, a dimmed backdrop that takes every press, and the content panel of the layout's
-/// rectangle "<name>/Content"; the root gets a `PopupAnimator`. Answers the content.
+/// rectangle "<name>/Content"; the root gets a `PopupAnimator`. A popup with a close button
+/// names its type in `closedByBackdrop`: a tap on the backdrop outside the panel then closes it.
+/// Answers the content.
 engine::SceneObject& BuildPopupFrame(const ScreenBuilder& builder, engine::SceneObject& popups, std::string name,
-                                     engine::SceneObject*& root);
+                                     engine::SceneObject*& root, std::optional<PopupType> closedByBackdrop = {});
 void BuildTutorialPopup(const ScreenBuilder& builder, engine::SceneObject& popups);
 void BuildSettingsPopup(const ScreenBuilder& builder, engine::SceneObject& popups, const LegalLinksSettings& links);
 BadgeController& BuildPhonePopup(const ScreenBuilder& builder, engine::SceneObject& popups, StatsController& stats);

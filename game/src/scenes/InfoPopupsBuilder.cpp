@@ -17,7 +17,7 @@ namespace game {
 void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject* root = nullptr;
-    engine::SceneObject& content = BuildPopupFrame(b, popups, "TutorialPopup", root);
+    engine::SceneObject& content = BuildPopupFrame(b, popups, "TutorialPopup", root, PopupType::Tutorial);
     b.Label(content, "Title", "TutorialPopup/Title", "title", layout.Text("tutorial.title"));
     b.Picture(content, "Pictures", "TutorialPopup/Pictures", layout.Picture("tutorial.pictures"));
     auto& body = b.Label(content, "Body", "TutorialPopup/Body", "body");
@@ -33,7 +33,7 @@ void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
 void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, const LegalLinksSettings& links) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject* root = nullptr;
-    engine::SceneObject& content = BuildPopupFrame(b, popups, "SettingsPopup", root);
+    engine::SceneObject& content = BuildPopupFrame(b, popups, "SettingsPopup", root, PopupType::Settings);
     b.Label(content, "Title", "SettingsPopup/Title", "title", layout.Text("settings.title"));
     // The whole how-to-play, for whoever wants to read it.
     auto& howToPlay = b.TextButton(content, std::string(screen_objects::HOW_TO_PLAY_BUTTON), "SettingsPopup/HowToPlay",

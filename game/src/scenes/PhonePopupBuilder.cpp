@@ -87,7 +87,7 @@ void BuildLifeTab(const ScreenBuilder& b, engine::SceneObject& tab, StatsControl
 BadgeController& BuildPhonePopup(const ScreenBuilder& b, engine::SceneObject& popups, StatsController& stats) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject* root = nullptr;
-    engine::SceneObject& content = BuildPopupFrame(b, popups, "PhonePopup", root);
+    engine::SceneObject& content = BuildPopupFrame(b, popups, "PhonePopup", root, PopupType::Phone);
     engine::SceneObject& display = b.Panel(content, "PhoneScreen", "Phone/Screen", "phone.screen").Object();
 
     auto& tabLeft = b.TextButton(display, std::string(screen_objects::PHONE_TAB_LEFT), "Phone/TabLeft", "phone.tab",

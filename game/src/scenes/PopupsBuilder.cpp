@@ -3,18 +3,27 @@
 #include "GameScreenParts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModalBlocker.h"
+#include "game/ui/PopupRequest.h"
 #include "game/ui/popups/PopupAnimator.h"
 #include "game/ui/popups/PopupManager.h"
+#include "qmodules/events/EventBus.h"
 
 namespace game {
 
 engine::SceneObject& BuildPopupFrame(const ScreenBuilder& b, engine::SceneObject& popups, std::string name,
-                                     engine::SceneObject*& root) {
+                                     engine::SceneObject*& root, std::optional<PopupType> closedByBackdrop) {
     const GameLayout& layout = b.Layout();
     const std::string contentRect = name + "/Content";
     engine::SceneObject& frame = b.Fill(popups, std::move(name)).Object();
     frame.AddComponent<engine::ui::ModalBlocker>();
     auto& backdrop = b.Panel(frame, "Backdrop", "Popup/Backdrop", "popup.backdrop");
+    if (closedByBackdrop) {
+        // A tap on the dimmed screen around the panel closes it, as its own close button would.
+        auto& outside = b.HitArea(backdrop.Object(), "BackdropCloses");
+        outside.OnClick().AddListener(
+            [type = *closedByBackdrop] { qmodules::events::EventBus::singleton().Send(PopupRequest(type, false)); },
+            &outside);
+    }
     auto& content = b.Panel(frame, "Content", contentRect, "popup.panel");
 
     PopupAnimator::References animation;

@@ -232,6 +232,26 @@ TEST_F(FeedbackTest, ANewPlayerIsGuidedThroughAFirstTapAndMergeOnceAndFindsTheWh
     EXPECT_EQ(Find<TutorialPopup>()->TextToShow(), layout.Text("tutorial.body"));
 }
 
+TEST_F(FeedbackTest, ATapOnTheDimmedScreenAroundAPopupClosesItWhenItHasACloseButton) {
+    Boot(OnlyGenerators);
+    const engine::Vec2 outside{540.0f, 60.0f};  // over the top bar, outside every popup's panel
+    RunRealSeconds(0.5);
+    TapAt(outside);
+    EXPECT_TRUE(Popups().ShownPopups().empty()) << "the tutorial";
+    const std::int32_t energy = Energy();
+    for (const auto button : {screen_objects::SETTINGS_BUTTON, screen_objects::PHONE_BUTTON}) {
+        ASSERT_TRUE(Tap(button));
+        RunRealSeconds(0.5);
+        ASSERT_EQ(Popups().ShownPopups().size(), 1u);
+        TapAt(CenterOf(
+            *Object(button == screen_objects::SETTINGS_BUTTON ? "SettingsPopup" : "PhonePopup")->FindChild("Content")));
+        EXPECT_EQ(Popups().ShownPopups().size(), 1u) << "a tap on the panel itself keeps it";
+        TapAt(outside);
+        EXPECT_TRUE(Popups().ShownPopups().empty()) << button;
+    }
+    EXPECT_EQ(Energy(), energy) << "and nothing reached the refill button under the backdrop";
+}
+
 TEST_F(FeedbackTest, AnEarnedBadgeShowsAToastAndADotUntilThePhoneIsOpened) {
     debugControls = true;
     Boot();
