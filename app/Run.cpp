@@ -27,8 +27,13 @@ int CheckConfig(const std::string& directory) {
         std::cout << directory << ": no problems found\n";
         return 0;
     }
-    std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
-    return 1;
+    const auto warnings = static_cast<std::size_t>(std::count_if(
+        problems.begin(), problems.end(), [](const auto& p) { return p.severity == game::ConfigSeverity::Warning; }));
+    const std::size_t errors = problems.size() - warnings;
+    std::cout << errors << (errors == 1 ? " error" : " errors") << " and " << warnings
+              << (warnings == 1 ? " warning" : " warnings") << " found\n";
+    // Warnings lose content but leave the run playable.
+    return errors > 0 ? 1 : 0;
 }
 
 bool FindResources(const AppOptions& options, const char* argv0) {

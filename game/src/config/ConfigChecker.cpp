@@ -1,18 +1,19 @@
 // Checking configuration texts.
 //
 // Sections: reporting · the variant list · one configuration text (reading, field values,
-// ids, unknown keys, references, producible items) · the folder · formatting.
+// ids, root keys, the level on the board, shadowed records, references, producible items) ·
+// the folder · formatting.
 
 #include "game/config/ConfigChecker.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <system_error>
 
+#include "engine/resources/RegularFile.h"
+#include "game/board/GridSettings.h"
 #include "game/config/ConfigData.h"
 #include "qmodules/config/BaseVariantData.h"
 #include "qmodules/config/ConfigDataReader.h"
@@ -33,12 +34,22 @@ public:
     void Add(std::string tab, std::string recordId, std::string field, std::string message) {
         m_problems.push_back({m_file, std::move(tab), std::move(recordId), std::move(field), std::move(message), 0, 0});
     }
+    void Warn(std::string tab, std::string recordId, std::string field, std::string message) {
+        Add(std::move(tab), std::move(recordId), std::move(field), std::move(message));
+        m_problems.back().severity = ConfigSeverity::Warning;
+    }
     void AddSyntax(const qmodules::config::JsonSyntaxError& error) {
         m_problems.push_back({m_file, {}, {}, {}, "JSON syntax error: " + error.message, error.line, error.column});
     }
     void AddReadIssues(const ConfigTextError& error) {
         if (error.syntax) AddSyntax(*error.syntax);
         for (const auto& issue : error.issues) Add(issue.tab, issue.recordId, issue.field, issue.message);
+        // A misspelt key loses its value and a missing one reads as the default (a duration of
+        // 0 seconds, a position in row 0): both change the run.
+        // The root's own keys are the tabs, checked on their own.
+        for (const auto& issue : error.keyIssues) {
+            if (!issue.tab.empty()) Add(issue.tab, issue.recordId, issue.field, issue.message);
+        }
     }
 
 private:
@@ -160,80 +171,30 @@ void CheckTabValues(const std::vector<R>& records, std::string_view tab, Report&
     }
 }
 
-// Keys that no field reads are ignored when the game loads, so a misspelt key silently loses
-// its value; the checker names them.
-template <typename R>
-std::set<std::string, std::less<>> KnownKeys() {
-    std::set<std::string, std::less<>> keys{"id"};
-    R record;
-    R::VisitFields(record, [&](std::string_view name, const auto&) { keys.emplace(name); });
-    return keys;
-}
-
-void CheckKeys(const nlohmann::json& object, const std::set<std::string, std::less<>>& known, Report& report,
-               const std::string& tab, const std::string& record, const std::string& path) {
-    if (!object.is_object()) return;
-    for (const auto& [key, value] : object.items()) {
-        if (known.contains(key)) continue;
-        report.Add(tab, record, path.empty() ? key : path + "." + key,
-                   "unknown key " + Quote(key) + ": no field has this name, so its value is not read");
-    }
-}
-
-template <typename R>
-void CheckTabKeys(const nlohmann::json& root, const char* tab, Report& report) {
-    auto it = root.find(tab);
-    if (it == root.end() || !it->is_array()) return;
-    const auto known = KnownKeys<R>();
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const nlohmann::json& record = (*it)[i];
-        if (!record.is_object()) continue;
-        auto id = record.find("id");
-        const std::string name = id != record.end() && id->is_string() && !id->get_ref<const std::string&>().empty()
-                                     ? id->get<std::string>()
-                                     : "#" + std::to_string(i);
-        CheckKeys(record, known, report, tab, name, {});
-        if constexpr (std::is_same_v<R, LevelSettings>) {
-            const std::set<std::string, std::less<>> elementKeys{"GridElementId", "_gridElementId", "Position",
-                                                                 "_position"};
-            const std::set<std::string, std::less<>> cellKeys{"GridCellState", "_gridCellState", "Position",
-                                                              "_position"};
-            for (const auto& [field, keys] :
-                 {std::pair{"gridElementsPositions", &elementKeys}, std::pair{"gridCellStatePositions", &cellKeys}}) {
-                auto list = record.find(field);
-                if (list == record.end() || !list->is_array()) continue;
-                for (std::size_t j = 0; j < list->size(); ++j) {
-                    CheckKeys((*list)[j], *keys, report, tab, name, std::string(field) + "[" + std::to_string(j) + "]");
-                }
-            }
-        }
-    }
-}
-
-void CheckAllKeys(const nlohmann::json& root, Report& report) {
+// Keys of the root that no tab reads; the keys inside records are reported while reading.
+void CheckRootKeys(const nlohmann::json& root, Report& report) {
+    static const std::set<std::string, std::less<>> TABS{
+        "variant",       "settings",          "gridElementSettings", "recipeSettings",
+        "levelSettings", "generatorSettings", "gameActionSettings",  "generatorResultPools",
+        "needsSettings", "eventsSettings",    "endGameSettings"};
     if (!root.is_object()) return;
-    CheckKeys(root,
-              {"variant", "settings", "gridElementSettings", "recipeSettings", "levelSettings", "generatorSettings",
-               "gameActionSettings", "generatorResultPools", "needsSettings", "eventsSettings", "endGameSettings"},
-              report, {}, {}, {});
-    CheckTabKeys<Settings>(root, "settings", report);
-    CheckTabKeys<GridElementSettings>(root, "gridElementSettings", report);
-    CheckTabKeys<RecipeSettings>(root, "recipeSettings", report);
-    CheckTabKeys<LevelSettings>(root, "levelSettings", report);
-    CheckTabKeys<GeneratorSettings>(root, "generatorSettings", report);
-    CheckTabKeys<GameActionSettings>(root, "gameActionSettings", report);
-    CheckTabKeys<GeneratorResultPools>(root, "generatorResultPools", report);
-    CheckTabKeys<NeedsSettings>(root, "needsSettings", report);
-    CheckTabKeys<EventsSettings>(root, "eventsSettings", report);
-    CheckTabKeys<EndGameSettings>(root, "endGameSettings", report);
+    for (const auto& [key, value] : root.items()) {
+        if (TABS.contains(key)) continue;
+        report.Add({}, {}, key, "unknown key " + Quote(key) + ": no field has this name, so its value is not read");
+    }
 }
 
 class TextChecker {
 public:
-    TextChecker(const ConfigData& config, Report& report) : m_config(config), m_report(report) {}
+    TextChecker(const ConfigData& config, Report& report, std::optional<BoardSize> board)
+        : m_config(config), m_report(report), m_board(board) {}
 
     void Run() {
         CheckValues();
+        CheckLevel();
+        CheckShadowedRecords();
+        CheckSettingsValues();
+        CheckEvents();
         CheckRequiredTabs();
         CheckGameActions();
         CheckSettingsReferences();
@@ -262,6 +223,152 @@ private:
         if (m_config.levelSettings.empty()) m_report.Add("levelSettings", {}, {}, "the game needs a board level");
         if (m_config.eventsSettings.empty()) {
             m_report.Add("eventsSettings", {}, {}, "the events list is empty, so the game cannot be played");
+        }
+    }
+
+    bool OnBoard(engine::Vec2Int p) const {
+        return p.x >= 0 && p.y >= 0 && (!m_board || (p.x < m_board->columns && p.y < m_board->rows));
+    }
+
+    std::string BoardText() const {
+        return std::to_string(m_board->columns) + " x " + std::to_string(m_board->rows) + " board";
+    }
+
+    static std::string PositionText(engine::Vec2Int p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    }
+
+    // The first level is the board the run starts with.
+    void CheckLevel() {
+        if (m_config.levelSettings.empty()) return;
+        const LevelSettings& level = m_config.levelSettings.front();
+        const std::string record = RecordName(level, 0);
+        std::map<std::pair<int, int>, GridCellState> states;
+        for (std::size_t i = 0; i < level.gridCellStatePositions.size(); ++i) {
+            const auto& cell = level.gridCellStatePositions[i];
+            const std::string field = "gridCellStatePositions[" + std::to_string(i) + "].Position";
+            if (m_board && cell.Position.x >= 0 && cell.Position.y >= 0 && !OnBoard(cell.Position)) {
+                m_report.Add("levelSettings", record, field,
+                             PositionText(cell.Position) + " is outside the " + BoardText() + ", so the state is lost");
+            }
+            states[{cell.Position.x, cell.Position.y}] = cell.GridCellState;
+        }
+        std::map<std::pair<int, int>, std::size_t> placed;
+        for (std::size_t i = 0; i < level.gridElementsPositions.size(); ++i) {
+            const auto& element = level.gridElementsPositions[i];
+            const std::string field = "gridElementsPositions[" + std::to_string(i) + "].Position";
+            if (element.Position.x < 0 || element.Position.y < 0) continue;  // reported with the values
+            if (!OnBoard(element.Position)) {
+                m_report.Add("levelSettings", record, field,
+                             PositionText(element.Position) + " is outside the " + BoardText() + ", so " +
+                                 ToString(element.GridElementId) + " is left off the board");
+                continue;
+            }
+            const auto key = std::pair{element.Position.x, element.Position.y};
+            if (auto [it, inserted] = placed.emplace(key, i); !inserted) {
+                m_report.Warn("levelSettings", record, field,
+                              "gridElementsPositions[" + std::to_string(it->second) +
+                                  "] already places an element at " + PositionText(element.Position) +
+                                  "; only one element fits a cell");
+            }
+            auto state = states.find(key);
+            if (state == states.end() || state->second == GridCellState::None) {
+                m_report.Warn("levelSettings", record, field,
+                              "the cell " + PositionText(element.Position) +
+                                  " has no state in gridCellStatePositions, "
+                                  "so " +
+                                  ToString(element.GridElementId) + " is never shown and can never be tapped");
+            } else if (state->second == GridCellState::Locked && IsGenerator(element.GridElementId) &&
+                       !UnlockedByAnAction(element.GridElementId)) {
+                m_report.Warn("levelSettings", record, field,
+                              "the generator " + ToString(element.GridElementId) +
+                                  " stands on a Locked cell that no "
+                                  "game action unlocks (generatorSettings gives it no unlockGameAction)");
+            }
+        }
+    }
+
+    bool IsGenerator(GridElementId id) const { return TypeOf(id) == GridElementType::Generator; }
+
+    bool UnlockedByAnAction(GridElementId generator) const {
+        for (const auto& settings : m_config.generatorSettings) {
+            if (settings.generatorGridElementId == generator) {
+                return !settings.unlockGameAction.empty() && HasGameAction(settings.unlockGameAction);
+            }
+        }
+        return false;
+    }
+
+    // Records the game finds by a value other than their id: only the first of two is used.
+    void CheckShadowedRecords() {
+        std::map<GridElementId, std::size_t> elements;
+        for (std::size_t i = 0; i < m_config.gridElementSettings.size(); ++i) {
+            const auto& element = m_config.gridElementSettings[i];
+            if (element.gridElementId == GridElementId::None) continue;
+            if (auto [it, inserted] = elements.emplace(element.gridElementId, i); !inserted) {
+                m_report.Warn("gridElementSettings", RecordName(element, i), "gridElementId",
+                              ToString(element.gridElementId) + " is already listed by " +
+                                  RecordName(m_config.gridElementSettings[it->second], it->second) +
+                                  "; only the first record is used");
+            }
+        }
+        std::map<std::pair<GridElementId, GridElementId>, std::size_t> pairs;
+        for (std::size_t i = 0; i < m_config.recipeSettings.size(); ++i) {
+            const auto& recipe = m_config.recipeSettings[i];
+            if (recipe.firstGridElementId == GridElementId::None || recipe.secondGridElementId == GridElementId::None)
+                continue;
+            // A merge does not care which of the two was dragged.
+            const auto key = std::minmax(recipe.firstGridElementId, recipe.secondGridElementId);
+            if (auto [it, inserted] = pairs.emplace(key, i); !inserted) {
+                const auto& first = m_config.recipeSettings[it->second];
+                if (first.resultGridElementId != recipe.resultGridElementId) {
+                    m_report.Warn("recipeSettings", RecordName(recipe, i), "resultGridElementId",
+                                  "the pair already makes " + ToString(first.resultGridElementId) + " in " +
+                                      RecordName(first, it->second) + "; one pair has one result, so " +
+                                      ToString(recipe.resultGridElementId) + " is never made this way");
+                }
+            }
+        }
+        std::map<GridElementId, std::size_t> generators;
+        for (std::size_t i = 0; i < m_config.generatorSettings.size(); ++i) {
+            const auto& generator = m_config.generatorSettings[i];
+            if (generator.generatorGridElementId == GridElementId::None) continue;
+            if (auto [it, inserted] = generators.emplace(generator.generatorGridElementId, i); !inserted) {
+                m_report.Warn("generatorSettings", RecordName(generator, i), "generatorGridElementId",
+                              ToString(generator.generatorGridElementId) + " already has the generator record " +
+                                  RecordName(m_config.generatorSettings[it->second], it->second) +
+                                  "; only the first is used");
+            }
+        }
+    }
+
+    void CheckSettingsValues() {
+        for (std::size_t i = 0; i < m_config.settings.size(); ++i) {
+            const auto& s = m_config.settings[i];
+            if (s.initialEnergy < 0) {
+                m_report.Add("settings", RecordName(s, i), "initialEnergy",
+                             "the run cannot start with negative energy (" + std::to_string(s.initialEnergy) + ")");
+            }
+        }
+    }
+
+    void CheckEvents() {
+        for (std::size_t i = 0; i < m_config.eventsSettings.size(); ++i) {
+            const auto& event = m_config.eventsSettings[i];
+            if (event.eventId == EventId::None) {
+                m_report.Warn("eventsSettings", RecordName(event, i), "eventId",
+                              "the event id 0 (None) names no event, so the event shows without its picture");
+            }
+        }
+        bool told = false;
+        for (const auto& story : m_config.endGameSettings) {
+            EndGameSettings::VisitFields(story, [&](std::string_view, const auto& field) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) told |= !IsBlank(field);
+            });
+        }
+        if (!told) {
+            m_report.Warn("endGameSettings", {}, {},
+                          "no end story has any text, so the end of the run tells the player nothing");
         }
     }
 
@@ -377,8 +484,21 @@ private:
     std::set<GridElementId> ProducibleItems() const {
         std::set<GridElementId> producible;
         if (!m_config.levelSettings.empty()) {
-            for (const auto& position : m_config.levelSettings.front().gridElementsPositions) {
-                if (position.GridElementId != GridElementId::None) producible.insert(position.GridElementId);
+            const LevelSettings& level = m_config.levelSettings.front();
+            for (const auto& position : level.gridElementsPositions) {
+                if (position.GridElementId == GridElementId::None || !OnBoard(position.Position)) continue;
+                // An element in a cell without a state never shows; a generator in a locked
+                // cell that nothing unlocks never makes anything.
+                GridCellState state = GridCellState::None;
+                for (const auto& cell : level.gridCellStatePositions) {
+                    if (cell.Position == position.Position) state = cell.GridCellState;
+                }
+                if (state == GridCellState::None) continue;
+                if (state == GridCellState::Locked && IsGenerator(position.GridElementId) &&
+                    !UnlockedByAnAction(position.GridElementId)) {
+                    continue;
+                }
+                producible.insert(position.GridElementId);
             }
         }
         for (bool grew = true; grew;) {
@@ -448,31 +568,71 @@ private:
 
     const ConfigData& m_config;
     Report& m_report;
+    std::optional<BoardSize> m_board;
 };
 
 // --- the folder ------------------------------------------------------------------------------
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return engine::ReadRegularFile(path, engine::MAX_TEXT_FILE_BYTES);
+}
+
+// The board's size from the grid settings asset the game reads beside the configurations.
+std::optional<BoardSize> ReadBoardSize(const std::filesystem::path& configFolder,
+                                       std::vector<ConfigProblem>& problems) {
+    const std::filesystem::path file = configFolder / ".." / "Settings" / "GridSettings.json";
+    const std::string name = "../Settings/GridSettings.json";
+    std::string reason;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        problems.push_back({name,
+                            {},
+                            {},
+                            {},
+                            "no grid settings asset beside the configurations, so board positions are not "
+                            "checked against the board's size",
+                            0,
+                            0,
+                            ConfigSeverity::Warning});
+        return std::nullopt;
+    }
+    auto text = engine::ReadRegularFile(file, engine::MAX_TEXT_FILE_BYTES, &reason);
+    if (!text) {
+        problems.push_back({name, {}, {}, {}, "the grid settings asset cannot be read: " + reason, 0, 0});
+        return std::nullopt;
+    }
+    nlohmann::json json;
+    if (auto syntax = qmodules::config::ParseJsonText(*text, json)) {
+        problems.push_back({name, {}, {}, {}, "JSON syntax error: " + syntax->message, syntax->line, syntax->column});
+        return std::nullopt;
+    }
+    try {
+        const auto grid = json.get<GridSettings>();
+        return BoardSize{grid.Columns(), grid.Rows()};
+    } catch (const nlohmann::json::exception& e) {
+        std::string message = e.what();
+        if (auto tag = message.find("] "); message.starts_with("[json.") && tag != std::string::npos) {
+            message.erase(0, tag + 2);
+        }
+        problems.push_back({name, {}, {}, {}, message, 0, 0});
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
-std::vector<ConfigProblem> CheckConfigText(std::string_view file, std::string_view text) {
+std::vector<ConfigProblem> CheckConfigText(std::string_view file, std::string_view text,
+                                           std::optional<BoardSize> board) {
     std::vector<ConfigProblem> problems;
     Report report(file, problems);
     ConfigTextError error;
     // Read without making it current: checking a folder must not change the game's configuration.
-    auto config = qmodules::config::ReadConfigJson<ConfigData>(text, error);
+    auto config = qmodules::config::ReadConfigJson<ConfigData>(text, error, /*reportKeys=*/true);
     report.AddReadIssues(error);
     if (!config) return problems;
-    TextChecker(*config, report).Run();
-    CheckAllKeys(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), report);
+    TextChecker(*config, report, board).Run();
+    nlohmann::json root;
+    if (!qmodules::config::ParseJsonText(text, root)) CheckRootKeys(root, report);
     return problems;
 }
 
@@ -521,6 +681,7 @@ std::vector<ConfigProblem> CheckConfigDirectory(const std::filesystem::path& dir
         if (name == defaultConfig || name.rfind(configPrefix, 0) == 0) configFiles.push_back(name);
     }
     std::sort(configFiles.begin(), configFiles.end());
+    const std::optional<BoardSize> board = ReadBoardSize(directory, problems);
 
     if (auto text = ReadFile(directory / variantFile)) {
         auto listProblems = CheckVariantList(variantFile, *text, [&](const std::string& variant) {
@@ -539,7 +700,7 @@ std::vector<ConfigProblem> CheckConfigDirectory(const std::filesystem::path& dir
             problems.push_back({name, {}, {}, {}, "the file cannot be read", 0, 0});
             continue;
         }
-        auto fileProblems = CheckConfigText(name, *text);
+        auto fileProblems = CheckConfigText(name, *text, board);
         problems.insert(problems.end(), fileProblems.begin(), fileProblems.end());
     }
     return problems;
@@ -559,7 +720,8 @@ std::string FormatConfigProblem(const ConfigProblem& problem) {
         place += *part;
     }
     if (!place.empty()) text += ": " + place;
-    text += ": " + problem.message;
+    text += problem.severity == ConfigSeverity::Warning ? ": warning: " : ": ";
+    text += problem.message;
     return text;
 }
 

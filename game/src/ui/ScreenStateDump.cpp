@@ -6,10 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/config/BadgeId.h"
 #include "game/config/StatId.h"
 #include "game/consent/UserConsentService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/scenes/GameScreen.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/bar/DaysBarDisplay.h"
 #include "game/ui/popups/PopupManager.h"
@@ -75,6 +78,33 @@ void AddScreenState(nlohmann::ordered_json& state) {
         }
     }
     state["popups"] = std::move(popups);
+
+    // What the player reads and may press, as the screen shows it.
+    engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
+    auto textOf = [scene](std::string_view name) -> nlohmann::ordered_json {
+        engine::SceneObject* object = scene != nullptr ? scene->FindObject(name) : nullptr;
+        const auto* text = object != nullptr ? object->GetComponent<engine::ui::Text>() : nullptr;
+        if (text == nullptr || !object->ActiveInHierarchy()) return nullptr;
+        return text->GetText();
+    };
+    nlohmann::ordered_json labels;
+    labels["coins"] = textOf("CoinsTotal");
+    labels["reward"] = textOf("CoinsReward");
+    labels["timer"] = textOf("EnergyTimer");
+    state["labels"] = std::move(labels);
+    nlohmann::ordered_json goButtons;
+    for (auto [key, name] :
+         {std::pair{"A", screen_objects::GO_BUTTON_A}, std::pair{"B", screen_objects::GO_BUTTON_B}}) {
+        engine::SceneObject* object = scene != nullptr ? scene->FindObject(name) : nullptr;
+        const auto* button = object != nullptr ? object->GetComponent<engine::ui::Button>() : nullptr;
+        if (button == nullptr || !object->ActiveInHierarchy()) {
+            goButtons[key] = "hidden";
+        } else {
+            goButtons[key] = button->Interactable() ? "lit" : "dimmed";
+        }
+    }
+    state["goButtons"] = std::move(goButtons);
+    state["endStory"] = textOf("StoryText");
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 struct Folder {
     nlohmann::json variants = testing::SmallVariantList();
     nlohmann::json config = testing::SmallConfig();
+    // Written as ../Settings/GridSettings.json beside the folder; null: none.
+    nlohmann::json grid = {{"_rows", 4}, {"_columns", 3}};
     std::map<std::string, std::string> raw;  // written as they stand, after the JSON files
     std::vector<std::string> removed;
 };
@@ -44,11 +46,14 @@ private:
 
 std::vector<ConfigProblem> Check(const Folder& folder) {
     TempFolder temp;
-    temp.Write("VariantConfig.json", folder.variants.dump(2));
-    temp.Write("GameConfig_A.json", folder.config.dump(2));
-    for (const auto& [name, text] : folder.raw) temp.Write(name, text);
-    for (const auto& name : folder.removed) fs::remove(temp.path() / name);
-    return CheckConfigDirectory(temp.path());
+    fs::create_directories(temp.path() / "Configs");
+    fs::create_directories(temp.path() / "Settings");
+    temp.Write("Configs/VariantConfig.json", folder.variants.dump(2));
+    temp.Write("Configs/GameConfig_A.json", folder.config.dump(2));
+    if (!folder.grid.is_null()) temp.Write("Settings/GridSettings.json", folder.grid.dump());
+    for (const auto& [name, text] : folder.raw) temp.Write("Configs/" + name, text);
+    for (const auto& name : folder.removed) fs::remove(temp.path() / "Configs" / name);
+    return CheckConfigDirectory(temp.path() / "Configs");
 }
 
 std::string Listing(const std::vector<ConfigProblem>& problems) {
@@ -70,6 +75,7 @@ struct BrokenCase {
     const char* record;
     const char* field;
     const char* message;  // part of the message
+    ConfigSeverity severity = ConfigSeverity::Error;
 };
 
 // A failing case prints as this line rather than as its bytes.
@@ -84,7 +90,7 @@ TEST_P(ConfigCheckerFinds, TheProblemAtItsPlace) {
     const auto problems = Check(folder);
     const bool found = std::any_of(problems.begin(), problems.end(), [&](const ConfigProblem& p) {
         return p.file == c.file && p.tab == c.tab && p.recordId == c.record && p.field == c.field &&
-               p.message.find(c.message) != std::string::npos;
+               p.message.find(c.message) != std::string::npos && p.severity == c.severity;
     });
     EXPECT_TRUE(found) << "expected " << c.file << ": " << c.tab << " / " << c.record << " / " << c.field << ": ..."
                        << c.message << "...\nfound:\n"
@@ -92,6 +98,8 @@ TEST_P(ConfigCheckerFinds, TheProblemAtItsPlace) {
 }
 
 nlohmann::json& Event(Folder& f) { return f.config["eventsSettings"][0]; }
+nlohmann::json& Level(Folder& f) { return f.config["levelSettings"][0]; }
+constexpr auto WARNING = ConfigSeverity::Warning;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConfigCheckerFinds,
@@ -171,6 +179,79 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Folder& f) { f.config["levelSettings"][0]["gridElementsPositions"][0]["position"] = 1; },
                    "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].position",
                    "unknown key"},
+        // Keys at every depth: a value below a record is read by its keys too.
+        BrokenCase{"DurationWithoutSeconds",
+                   [](Folder& f) { f.config["settings"][0]["refillEnergyCooldownTime"] = {{"seconds", 60}}; },
+                   "GameConfig_A.json", "settings", "main", "refillEnergyCooldownTime.secondsValue",
+                   "missing key \"secondsValue\""},
+        BrokenCase{"MisspeltNestedKey",
+                   [](Folder& f) { f.config["settings"][0]["refillEnergyCooldownTime"]["secondValue"] = 60; },
+                   "GameConfig_A.json", "settings", "main", "refillEnergyCooldownTime.secondValue", "unknown key"},
+        BrokenCase{"PositionWithYY",
+                   [](Folder& f) { Level(f)["gridElementsPositions"][0]["Position"] = {{"x", 2}, {"yy", 0}}; },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].Position.y",
+                   "missing key \"y\""},
+        BrokenCase{"RecordWithoutAField", [](Folder& f) { Event(f).erase("eventDay"); }, "GameConfig_A.json",
+                   "eventsSettings", "event_1", "eventDay", "missing key"},
+        BrokenCase{"UnknownRootKey", [](Folder& f) { f.config["eventSettings"] = nlohmann::json::array(); },
+                   "GameConfig_A.json", "", "", "eventSettings", "unknown key"},
+        // The board is 3 columns by 4 rows here.
+        BrokenCase{"ElementOffTheBoard",
+                   [](Folder& f) { Level(f)["gridElementsPositions"][0]["Position"] = {{"x", 3}, {"y", 0}}; },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].Position",
+                   "(3, 0) is outside the 3 x 4 board"},
+        BrokenCase{"CellStateOffTheBoard",
+                   [](Folder& f) { Level(f)["gridCellStatePositions"][1]["Position"] = {{"x", 0}, {"y", 4}}; },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridCellStatePositions[1].Position",
+                   "(0, 4) is outside the 3 x 4 board"},
+        BrokenCase{"TwoElementsInOneCell",
+                   [](Folder& f) { Level(f)["gridElementsPositions"].push_back(Level(f)["gridElementsPositions"][0]); },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[1].Position",
+                   "already places an element at (2, 0)", WARNING},
+        BrokenCase{"ElementInACellWithoutState",
+                   [](Folder& f) {
+                       Level(f)["gridElementsPositions"].push_back(
+                           {{"GridElementId", 634634}, {"Position", {{"x", 0}, {"y", 3}}}});
+                   },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[1].Position",
+                   "has no state", WARNING},
+        BrokenCase{"LockedGeneratorNothingUnlocks",
+                   [](Folder& f) { Level(f)["gridCellStatePositions"][0]["GridCellState"] = 863565; },
+                   "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].Position",
+                   "Locked cell that no game action unlocks", WARNING},
+        BrokenCase{"ElementListedTwice",
+                   [](Folder& f) {
+                       auto twin = f.config["gridElementSettings"][1];
+                       twin["id"] = "bread_again";
+                       f.config["gridElementSettings"].push_back(twin);
+                   },
+                   "GameConfig_A.json", "gridElementSettings", "bread_again", "gridElementId",
+                   "already listed by bread", WARNING},
+        BrokenCase{"RecipePairWithTwoResults",
+                   [](Folder& f) {
+                       auto other = f.config["recipeSettings"][0];
+                       other["id"] = "pizza";
+                       other["resultGridElementId"] = 653544;
+                       f.config["recipeSettings"].push_back(other);
+                   },
+                   "GameConfig_A.json", "recipeSettings", "pizza", "resultGridElementId",
+                   "the pair already makes Food_Lv2_Sandwitch", WARNING},
+        BrokenCase{"TwoRecordsForOneGenerator",
+                   [](Folder& f) {
+                       auto twin = f.config["generatorSettings"][0];
+                       twin["id"] = "personal_again";
+                       f.config["generatorSettings"].push_back(twin);
+                   },
+                   "GameConfig_A.json", "generatorSettings", "personal_again", "generatorGridElementId",
+                   "already has the generator record personal", WARNING},
+        BrokenCase{"NegativeInitialEnergy", [](Folder& f) { f.config["settings"][0]["initialEnergy"] = -5; },
+                   "GameConfig_A.json", "settings", "main", "initialEnergy", "negative energy"},
+        BrokenCase{"EventIdZero", [](Folder& f) { Event(f)["eventId"] = 0; }, "GameConfig_A.json", "eventsSettings",
+                   "event_1", "eventId", "names no event", WARNING},
+        BrokenCase{"EmptyEndStory", [](Folder& f) { f.config["endGameSettings"][0]["part1"] = " "; },
+                   "GameConfig_A.json", "endGameSettings", "", "", "no end story has any text", WARNING},
+        BrokenCase{"NoGridSettingsBeside", [](Folder& f) { f.grid = nullptr; }, "../Settings/GridSettings.json", "",
+                   "", "", "not checked against the board's size", WARNING},
         BrokenCase{"SyntaxError", [](Folder& f) { f.raw["GameConfig_A.json"] = "{\n \"variant\": \"A\",\n \"settings\": [}\n"; },
                    "GameConfig_A.json", "", "", "", "JSON syntax error"},
         BrokenCase{"BrokenDefaultText", [](Folder& f) { f.raw["GameConfig.json"] = "{\"eventsSettings\": 3}"; },

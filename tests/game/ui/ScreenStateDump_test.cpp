@@ -19,6 +19,9 @@ TEST_F(ScreenStateDumpTest, TheDumpCarriesTheLifeAndTheScreen) {
     EXPECT_EQ(state["day"], 0);
     EXPECT_EQ(state["season"], "Summer");
     EXPECT_EQ(state["popups"], nlohmann::ordered_json::array({"Tutorial"}));
+    EXPECT_EQ(state["labels"], (nlohmann::ordered_json{{"coins", "$ 100"}, {"reward", "+ $10"}, {"timer", "30 sec"}}));
+    EXPECT_EQ(state["goButtons"], (nlohmann::ordered_json{{"A", "dimmed"}, {"B", "dimmed"}}));
+    EXPECT_EQ(state["endStory"], nullptr) << "the end popup is not shown";
 
     CloseTutorial();
     for (int i = 0; i < 3; ++i) Tap(*Object("ChoiceA")->FindChild("Badge")->FindChild("SkipButton"));
@@ -31,6 +34,8 @@ TEST_F(ScreenStateDumpTest, TheDumpCarriesTheLifeAndTheScreen) {
     EXPECT_EQ(state["day"], 1);
     EXPECT_EQ(state["week"], 1);
     EXPECT_EQ(state["popups"], nlohmann::ordered_json::array());
+    EXPECT_EQ(state["labels"]["coins"], "$ 110");
+    EXPECT_EQ(state["goButtons"], (nlohmann::ordered_json{{"A", "lit"}, {"B", "lit"}}));
     // The board comes last, after the screen's state.
     EXPECT_EQ(std::prev(state.end()).key(), "board");
 }

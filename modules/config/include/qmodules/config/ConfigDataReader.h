@@ -20,6 +20,8 @@ namespace qmodules::config {
 struct ConfigTextError {
     std::optional<JsonSyntaxError> syntax;
     std::vector<ConfigReadIssue> issues;
+    /// Unknown and missing keys, at every depth; only when asked for (they do not stop a load).
+    std::vector<ConfigReadIssue> keyIssues;
 
     bool Empty() const { return !syntax && issues.empty(); }
     /// One line for a log: the syntax error with its line and column, or the number of issues
@@ -29,16 +31,18 @@ struct ConfigTextError {
 
 /// Reads a root of type T from the text without making it current. Answers nullptr when the text
 /// is not JSON or not an object; otherwise the root, with every field that could be read, and
-/// `error` listing the ones that could not.
+/// `error` listing the ones that could not; with `reportKeys` also the unknown and missing keys
+/// of every object read (`error.keyIssues`).
 template <typename T>
 requires std::derived_from<T, AConfigData> && std::default_initializable<T> std::unique_ptr<T> ReadConfigJson(
-    std::string_view text, ConfigTextError& error) {
+    std::string_view text, ConfigTextError& error, bool reportKeys = false) {
     nlohmann::json json;
     if (auto syntax = ParseJsonText(text, json)) {
         error.syntax = std::move(syntax);
         return nullptr;
     }
     ConfigReadContext context;
+    context.reportKeys = reportKeys;
     if (!json.is_object()) {
         context.AddIssue({}, "the configuration must be one JSON object, found " + detail::Describe(json));
         error.issues = std::move(context.issues);
@@ -47,6 +51,7 @@ requires std::derived_from<T, AConfigData> && std::default_initializable<T> std:
     auto root = std::make_unique<T>();
     root->ReadJson(json, context);
     error.issues = std::move(context.issues);
+    error.keyIssues = std::move(context.keyIssues);
     return root;
 }
 

@@ -4,6 +4,7 @@
 // Sections: problems and syntax errors · the reading context · ReadJsonValue (one value of a
 // known type) · JsonObjectReader (the fields of one object, with earlier key names).
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -46,8 +47,17 @@ public:
     std::string recordId;
     std::vector<ConfigReadIssue> issues;
 
+    /// When set, every object read also reports, into `keyIssues`, the keys no field reads and
+    /// the keys of fields that are missing (the game reads on without them: a missing key keeps
+    /// its field's default, an unknown one is ignored). For the configuration checker.
+    bool reportKeys = false;
+    std::vector<ConfigReadIssue> keyIssues;
+
     void AddIssue(std::string field, std::string message) {
         issues.push_back({tab, recordId, std::move(field), std::move(message)});
+    }
+    void AddKeyIssue(std::string field, std::string message) {
+        keyIssues.push_back({tab, recordId, std::move(field), std::move(message)});
     }
 };
 
@@ -83,11 +93,17 @@ template <typename T>
 void ReadJsonValue(const nlohmann::json& json, T& out, ConfigReadContext& context, const std::string& path);
 
 /// Reads the fields of one JSON object. Keys that no field asks for are ignored; a field whose
-/// key is missing keeps its value.
+/// key is missing keeps its value. With the context's `reportKeys`, both are reported when the
+/// reader goes.
 class JsonObjectReader {
 public:
     JsonObjectReader(const nlohmann::json& object, ConfigReadContext& context, std::string path = {})
         : m_object(object), m_context(context), m_path(std::move(path)) {}
+    JsonObjectReader(const JsonObjectReader&) = delete;
+    JsonObjectReader& operator=(const JsonObjectReader&) = delete;
+    ~JsonObjectReader() {
+        if (m_context.reportKeys) ReportUnknownKeys();
+    }
 
     /// Lets a record's field list drive the reader: visit("name", field).
     template <typename T>
@@ -104,12 +120,17 @@ public:
     /// of the same field that older texts still use.
     template <typename T>
     void ReadFirst(std::initializer_list<std::string_view> keys, T& field) {
+        if (m_context.reportKeys) m_asked.insert(m_asked.end(), keys.begin(), keys.end());
         for (std::string_view key : keys) {
             auto it = m_object.find(key);
             if (it != m_object.end()) {
                 ReadJsonValue(*it, field, m_context, PathOf(key));
                 return;
             }
+        }
+        if (m_context.reportKeys && keys.size() > 0) {
+            m_context.AddKeyIssue(PathOf(*keys.begin()),
+                                  "missing key \"" + std::string(*keys.begin()) + "\": the field keeps its default");
         }
     }
 
@@ -121,9 +142,20 @@ public:
     }
 
 private:
+    void ReportUnknownKeys() const {
+        if (!m_object.is_object()) return;
+        for (const auto& [key, value] : m_object.items()) {
+            if (std::find(m_asked.begin(), m_asked.end(), key) != m_asked.end()) continue;
+            m_context.AddKeyIssue(PathOf(key),
+                                  "unknown key \"" + key + "\": no field has this name, so its value is not read");
+        }
+    }
+
     const nlohmann::json& m_object;
     ConfigReadContext& m_context;
     std::string m_path;
+    // Keys asked for so far, kept only with `reportKeys`; field names are literals that outlive it.
+    std::vector<std::string_view> m_asked;
 };
 
 template <typename T>
