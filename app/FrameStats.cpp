@@ -39,7 +39,10 @@ nlohmann::json Summary(const std::vector<engine::FrameRecord>& frames, Field fie
 // Milliseconds since the kernel started this process, to the kernel's clock tick (10 ms).
 double ProcessAgeMs() {
     std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Through the stream buffer: g++ 12 reports istreambuf_iterator as a possible null dereference.
+    std::ostringstream read;
+    read << stat.rdbuf();
+    const std::string text = std::move(read).str();
     // The command name in parentheses may hold blanks; the fields count from after it.
     const auto close = text.rfind(')');
     if (close == std::string::npos) return -1.0;

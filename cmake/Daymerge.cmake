@@ -1,13 +1,26 @@
 # Helpers shared by every target of the tree.
 
-set(DAYMERGE_TEST_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow=local)
-else()
-    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow-uncaptured-local)
+# The warning set of every target: conversions that may change a value, old-style casts, a
+# virtual hidden by an overload, and in the code outside tests a dereference the optimiser sees
+# may be null (tests dereference what they looked up and checked a line before; the sanitized
+# tree catches a wrong one). CI makes them errors (DAYMERGE_WERROR). Clang's -Wconversion also
+# reports sign conversions, which g++ leaves out in C++; both compilers check the same set.
+option(DAYMERGE_WERROR "Treat warnings as errors (CI)" OFF)
+set(DAYMERGE_TEST_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wconversion -Wold-style-cast
+    -Woverloaded-virtual)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND DAYMERGE_TEST_WARNINGS -Wno-sign-conversion)
 endif()
-# GoogleTest's parameter-name lambdas shadow its own locals; the warning says nothing about ours there,
-# so the tests leave the shadowing warning out.
+if(DAYMERGE_WERROR)
+    list(APPEND DAYMERGE_TEST_WARNINGS -Werror)
+endif()
+# GoogleTest's parameter-name lambdas shadow its own locals; the warning says nothing about ours
+# there, so the tests leave the shadowing warning out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow=local -Wnull-dereference)
+else()
+    set(DAYMERGE_WARNINGS ${DAYMERGE_TEST_WARNINGS} -Wshadow-uncaptured-local -Wnull-dereference)
+endif()
 
 option(DAYMERGE_PCH "Precompile the heavy third-party headers (faster clean builds)" ON)
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -56,7 +57,11 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Through the stream buffer rather than istreambuf_iterator, which g++ 12 reports as a possible
+    // null dereference inside the standard library.
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 // The system's certificate authorities and the extra file as one bundle: setting a CA file in

@@ -429,7 +429,9 @@ void MergeGrid::ShowDropPreview(const GridCell* targetCell, const GridCell* sour
         engine::ShapeStyle::Filled({_cellSize * 0.96f, _cellSize * 0.96f}, _cellSize * 0.2f, fill);
     style.strokeWidth = _cellSize * 0.06f;
     style.strokeColor = edge;
-    mark->GetComponent<engine::ShapeRenderer>()->SetStyle(style);
+    auto* shape = mark->GetComponent<engine::ShapeRenderer>();
+    if (shape == nullptr) return;  // the mark is made with one; nothing else removes it
+    shape->SetStyle(style);
     mark->GetTransform().SetPosition(targetCell->GetWorldPosition());
     mark->SetActive(true);
 }

@@ -203,7 +203,8 @@ TEST_F(SdlBackendTest, InterfaceDrawsOverTheWorldWithItsTextsInPlace) {
     const Rgba8 coral8{0xF0, 0x8A, 0x5D, 255};
     EXPECT_TRUE(Near(at(-190, 90), coral8)) << "the panel lies over the tile";
     EXPECT_TRUE(Near(at(-250, 0), MINT8)) << "the tile shows beside the panel";
-    const engine::RectInt panelBox{static_cast<int>(screen.x / 2 - 200 * px), static_cast<int>(screen.y / 2 - 100 * px),
+    const engine::RectInt panelBox{static_cast<int>(static_cast<float>(screen.x) / 2 - 200 * px),
+                                   static_cast<int>(static_cast<float>(screen.y) / 2 - 100 * px),
                                    static_cast<int>(400 * px), static_cast<int>(200 * px)};
     const int white =
         render_test::CountPixels(*image, panelBox, [](Rgba8 p) { return p.r > 240 && p.g > 240 && p.b > 240; });

@@ -7,7 +7,9 @@
 #include "engine/assets/SettingsAsset.h"
 
 namespace engine {
-namespace {
+// In a named namespace: the macro also defines a to_json that no test calls, which clang reports
+// as unused inside an anonymous one.
+namespace settings_asset_test {
 
 struct BoardSettings {
     int rows = 3;
@@ -17,6 +19,12 @@ struct BoardSettings {
     std::vector<std::string> pictures;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BoardSettings, rows, columns, cellSize, cellTemplate, pictures)
+
+}  // namespace settings_asset_test
+
+namespace {
+
+using settings_asset_test::BoardSettings;
 
 class SettingsAssets : public test::HeadlessAppTest {
 protected:

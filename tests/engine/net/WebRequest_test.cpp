@@ -111,7 +111,9 @@ TEST_F(WebRequestTest, FailuresAreReportedByKind) {
         EXPECT_EQ(request->Result(), c.result);
         EXPECT_EQ(request->ResponseCode(), c.status);
         EXPECT_EQ(request->Error().substr(0, c.errorStart.size()), c.errorStart) << request->Error();
-        if (c.timeout > 0.0) EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(c.timeout + 1.0));
+        if (c.timeout > 0.0) {
+            EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(c.timeout + 1.0));
+        }
     }
 }
 

@@ -30,7 +30,7 @@ TEST_F(DeviceProfileTest, ThePackagedPhonesComeInPortraitAndLandscapePairs) {
         if (profile.orientation != ScreenOrientation::Portrait) continue;
         ++portraits;
         // Upright, the notch or camera sits above the safe area and the gesture bar below it.
-        const float top = profile.screenSize.y - (profile.safeArea.y + profile.safeArea.height);
+        const float top = static_cast<float>(profile.screenSize.y) - (profile.safeArea.y + profile.safeArea.height);
         EXPECT_GT(top, 0.0f);
         EXPECT_GT(profile.safeArea.y, 0.0f);
         ASSERT_FALSE(profile.cutouts.empty());

@@ -32,7 +32,7 @@ RoundedRectMesh Tile() {
 }
 
 engine::Image Draw(const RoundedRectMesh& shape) {
-    auto renderer = render_test::MakeOffscreen({.size = {200, 200}});
+    auto renderer = render_test::MakeOffscreen({.size = {200, 200}, .emoji = {}, .text = {}});
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
     engine::AppendRoundedRect(shape, vertices, indices);

@@ -55,7 +55,7 @@ public:
 void PlayARoundOf400(std::vector<Box>& boxes, const std::shared_ptr<int>& life, int& completions) {
     for (int i = 0; i < 300; ++i) {
         Box& box = boxes[i];
-        TweenValue(box, 1.0f, 0.1f + 0.01f * (i % 10))
+        TweenValue(box, 1.0f, 0.1f + 0.01f * static_cast<float>(i % 10))
             .SetEase(Ease::OutBack)
             .SetLoops(2, LoopType::Yoyo)
             .SetLink(life)

@@ -257,7 +257,9 @@ TEST(AutoplayPlanner, DecidesTheNextMoveTowardTheCheaperChoice) {
         if (action.kind == BotActionKind::Merge || action.kind == BotActionKind::Tap) {
             EXPECT_EQ(action.from, c.from) << c.name;
         }
-        if (action.kind == BotActionKind::Merge) EXPECT_EQ(action.to, c.to) << c.name;
+        if (action.kind == BotActionKind::Merge) {
+            EXPECT_EQ(action.to, c.to) << c.name;
+        }
         EXPECT_EQ(planner.TargetChoice(), c.target) << c.name;
     }
 }
