@@ -79,14 +79,17 @@ run_one() {
 
 summary_line() {
     local target=$1 log=$out/logs/$1.log
-    # The last status line of a fork run: "#N: cov: C ft: F corp: K exec/s E oom/timeout/crash: O/T/X time: S".
-    local last
+    # Status lines of a fork run: "#N: cov: C ft: F corp: K exec/s E oom/timeout/crash: O/T/X time: Ss ...";
+    # N counts the executions of every job so far, E only those of the last job.
+    local last runs elapsed faults found
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1 || true)
-    local execs faults found
-    execs=$(sed -nE 's/.*exec\/s ([0-9]+).*/\1/p' <<<"$last")
+    runs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$last")
+    elapsed=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$last")
     faults=$(sed -nE 's/.*oom\/timeout\/crash: ([0-9]+\/[0-9]+\/[0-9]+).*/\1/p' <<<"$last")
-    found=$(find "$out/findings/$target" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
-    printf '%-16s %10s %18s %8s\n' "$target" "${execs:-?}" "${faults:-?}" "$found"
+    found=$(find "$out/findings/$target" -type f | wc -l)
+    local rate="?"
+    [ -n "$runs" ] && [ "${elapsed:-0}" -gt 0 ] && rate=$((runs / elapsed))
+    printf '%-16s %10s %18s %8s\n' "$target" "$rate" "${faults:-0/0/0}" "$found"
 }
 
 make_seeds
