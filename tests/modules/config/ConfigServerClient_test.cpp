@@ -241,10 +241,13 @@ TEST_F(ConfigServerClient, WithoutANetworkTheCacheOrThePackagedDefaultIsDelivere
     EXPECT_LT(firstRun.seconds, 0.5);
     EXPECT_FALSE(Store().HasKey(CLIENT_KEY));
 
-    packaged.reset();
-    const Outcome nothing = Load(refused);
-    EXPECT_TRUE(nothing.loadError);
-    EXPECT_EQ(nothing.deliveries, 0);
+    // No packaged default, or one that is no configuration: the loading ends with the error.
+    for (std::optional<std::string> text : {std::optional<std::string>(), std::optional<std::string>("{ broken")}) {
+        packaged = text;
+        const Outcome nothing = Load(refused);
+        EXPECT_TRUE(nothing.loadError);
+        EXPECT_EQ(nothing.deliveries, 0);
+    }
 
     // A later run: the stored client id skips its request, the version request fails, the
     // cache is delivered.
@@ -376,7 +379,8 @@ TEST_F(ConfigServerClient, AMalformedClientIdOrDataVersionFromTheServerIsAFailed
         peer.Start();
         EXPECT_EQ(Load(peer.Url()).variant, "Packaged");
         EXPECT_EQ(downloads, 0);
-        EXPECT_FALSE(Store().HasKey(CLIENT_KEY) && Store().GetString(CLIENT_KEY) == clientId && clientId.empty());
+        // A refused client id is not kept; a good one is, whatever follows.
+        EXPECT_EQ(Store().HasKey(CLIENT_KEY), !UsableClientId(clientId).empty());
         loader.reset();
         peer.Stop();
     }
