@@ -62,8 +62,10 @@ private:
     bool m_started = false;
 };
 
-// One LoadAsync to its delivery, frames run back to back as the start-up's loading loop does.
-bool LoadRemotely(engine::Application& app, engine::StoredSettings& store, const std::string& url) {
+// One LoadAsync to its delivery, frames run back to back as the start-up's loading loop does;
+// true when the configuration came from `expected`.
+bool LoadRemotely(engine::Application& app, engine::StoredSettings& store, const std::string& url,
+                  qmodules::config::ConfigDataSource expected = qmodules::config::ConfigDataSource::Server) {
     qmodules::config::QuorvConfigServerDataLoader loader;
     loader.sources.storedSettings = &store;
     auto& settings = *loader.m_configServerSettings;
@@ -75,7 +77,18 @@ bool LoadRemotely(engine::Application& app, engine::StoredSettings& store, const
     while (loader.IsLoading()) app.RunFrame();
     // The runner goes at the end of the frame that completed the last request.
     while (qmodules::config::EngineWebRequestHelper::routineRunner()) app.RunFrame();
-    return config != nullptr && loader.LastSource() != qmodules::config::ConfigDataSource::PackagedDefault;
+    return config != nullptr && loader.LastSource() == expected;
+}
+
+// A port of 127.0.0.1 that nothing listens on.
+int ClosedPort() {
+    daymerge_tools::ConfigServerOptions options;
+    options.root = fs::temp_directory_path();
+    daymerge_tools::ConfigServer probe(options);
+    probe.Start();
+    const int port = probe.Port();
+    probe.Stop();
+    return port;
 }
 
 void BM_ConfigServer_FirstRunDownload(benchmark::State& state) {
@@ -98,10 +111,26 @@ void BM_ConfigServer_LaterRunFromCache(benchmark::State& state) {
     engine::StoredSettings store;
     if (!LoadRemotely(app, store, server.Url())) return state.SkipWithError("not loaded from the server");
     for (auto _ : state) {
-        if (!LoadRemotely(app, store, server.Url())) return state.SkipWithError("not loaded from the cache");
+        if (!LoadRemotely(app, store, server.Url(), qmodules::config::ConfigDataSource::Cache)) {
+            return state.SkipWithError("not loaded from the cache");
+        }
     }
 }
 BENCHMARK(BM_ConfigServer_LaterRunFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A first start with the server down: the connection is refused, the packaged default arrives.
+void BM_ConfigServer_ServerRefuses(benchmark::State& state) {
+    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    engine::Application app(std::make_unique<engine::HeadlessBackend>());
+    for (auto _ : state) {
+        engine::StoredSettings store;
+        if (!LoadRemotely(app, store, url, qmodules::config::ConfigDataSource::PackagedDefault)) {
+            return state.SkipWithError("the packaged default did not arrive");
+        }
+    }
+}
+BENCHMARK(BM_ConfigServer_ServerRefuses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The offline path's work for the same text: read it from the packaged resources and parse it.
 void BM_ConfigServer_OfflineSameText(benchmark::State& state) {

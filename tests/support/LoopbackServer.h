@@ -35,6 +35,8 @@ public:
     int Start() {
         m_port = m_server->bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // A stop before the loop has begun would be lost, and the loop would then never end.
+        while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return m_port;
     }
 

@@ -18,6 +18,13 @@ std::string WithoutTrailingSlashes(std::string_view host) {
     return std::string(host);
 }
 
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -61,7 +68,7 @@ std::optional<QuorvConfigServerSettings> LoadQuorvConfigServerSettings(std::stri
                                                                        std::string* error) {
     std::string reason;
     auto json = engine::Resources::LoadJson(resourcePath, &reason);
-    if (json && !json->is_object()) reason = "'" + std::string(resourcePath) + "' is not a JSON object";
+    if (json && !json->is_object()) reason = Quoted(resourcePath) + " is not a JSON object";
     if (!json || !json->is_object()) {
         if (error) *error = reason;
         return std::nullopt;
@@ -73,7 +80,7 @@ std::optional<QuorvConfigServerSettings> LoadQuorvConfigServerSettings(std::stri
     if (!context.issues.empty()) {
         if (error) {
             const ConfigReadIssue& first = context.issues.front();
-            *error = "'" + std::string(resourcePath) + "': " + first.field + ": " + first.message;
+            *error = Quoted(resourcePath) + ": " + first.field + ": " + first.message;
         }
         return std::nullopt;
     }

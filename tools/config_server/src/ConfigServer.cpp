@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -111,6 +112,15 @@ bool ConfigServer::Start(std::string* error) {
     }
     if (m_port <= 0) return fail("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port));
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the loop has begun would be lost, and the loop would then never end.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_server->is_running() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!m_server->is_running()) {
+        Stop();
+        return fail("the server did not start listening");
+    }
     return true;
 }
 
