@@ -20,7 +20,10 @@ constexpr const char* BASE = "/configuration-feeder";
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Through the stream buffer: g++ 12 reports istreambuf_iterator as a possible null dereference.
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 // Written beside and renamed over, so a reader never sees half a file.
