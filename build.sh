@@ -11,10 +11,10 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-color-emoji fonts-comfortaa fonts-lato
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-color-emoji fonts-comfortaa fonts-lato
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
-    xvfb xauth clang-format
+    xvfb xauth clang-format python3-matplotlib
 )
 # Only `./build.sh fuzz` needs these: libFuzzer and the sanitizer runtimes come with clang.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -9,10 +9,12 @@
 #include "engine/app/DeviceBackend.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
+#include "engine/audio/AudioSink.h"
 #include "engine/log/Log.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
+#include "game/audio/GameSounds.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/config/ConfigChecker.h"
 #include "game/script/ScriptRunner.h"
@@ -156,6 +158,9 @@ int Run(const AppOptions& options, const char* argv0) {
     auto report = std::make_shared<engine::SdlBackendReport>();
     std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
     if (!backend) return 1;
+    // Headless runs stay silent; a window plays through the device's mixer when it has one.
+    game::GameSounds sounds(options.headless ? std::make_unique<engine::audio::NullAudioSink>()
+                                             : engine::audio::MakeDeviceAudioSink());
     return Finish(options, *report, game::GameApp::Run(game, std::move(backend)));
 }
 

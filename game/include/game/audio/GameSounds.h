@@ -1,0 +1,86 @@
+#pragma once
+// The game's sounds: made by our own code at start, played when the board and the day say so.
+//
+//     auto& sounds = engine::Context::Current().Emplace<game::GameSounds>(engine::audio::MakeDeviceAudioSink());
+//     sounds.Sink().SetMusicOn(false);
+//
+// Choices made here:
+// - Every sound is a few soft sine notes with a quick attack and a long fade, synthesised at
+//   start: nothing to license, and a tone is tuned by editing its table in GameSounds.cpp.
+// - A merge rises a whole tone for each step of its chain, so a long chain climbs audibly.
+// - The sounds follow events already on the bus; nothing in the board or the day knows of them.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSink.h"
+#include "game/board/BoardRefusedEvent.h"
+#include "game/board/GenerateGridElementEvent.h"
+#include "game/board/GeneratorUnlockedEvent.h"
+#include "game/board/GridElementCreatedWithGeneratorEvent.h"
+#include "game/board/GridElementCreatedWithMergeEvent.h"
+#include "game/life/CurrencyChangedEvent.h"
+#include "game/life/EventCompletedEvent.h"
+#include "qmodules/events/Subscription.h"
+
+namespace game {
+
+/// Sound names as the sink knows them.
+namespace sounds {
+inline constexpr std::string_view GeneratorTap = "tap";
+inline constexpr std::string_view ItemLanded = "land";
+inline constexpr std::string_view Refusal = "refuse";
+inline constexpr std::string_view CellOpened = "open";
+inline constexpr std::string_view Go = "go";
+inline constexpr std::string_view Coins = "coins";
+inline constexpr std::string_view Badge = "badge";
+inline constexpr std::string_view Unlock = "unlock";
+inline constexpr std::string_view PopupOpened = "popup.open";
+inline constexpr std::string_view PopupClosed = "popup.close";
+inline constexpr std::string_view EndStory = "end";
+inline constexpr std::string_view Music = "music";
+/// "merge1" .. "merge7": the merge sound for the place of the made item in its chain.
+inline constexpr int MergeSteps = 7;
+}  // namespace sounds
+
+/// The merge sound's name for an element: by its level in its chain (Lv1 is 1), 1 when it has none.
+std::string MergeSoundName(game::GridElementId createdElement);
+
+/// A synthesised sound: 16-bit mono samples at engine::audio::SAMPLE_RATE.
+std::vector<std::int16_t> SynthesiseSound(std::string_view name);
+
+class GameSounds {
+public:
+    /// Loads every sound into `sink`, starts the music and follows the bus.
+    explicit GameSounds(std::unique_ptr<engine::audio::IAudioSink> sink);
+
+    engine::audio::IAudioSink& Sink() { return *_sink; }
+
+    /// For screens without an event of their own (popups, the end story).
+    void Play(std::string_view name) { _sink->Play(name); }
+
+private:
+    void OnGenerate(const GenerateGridElementEvent& e);
+    void OnLanded(const GridElementCreatedWithGeneratorEvent& e);
+    void OnMerged(const GridElementCreatedWithMergeEvent& e);
+    void OnRefused(const BoardRefusedEvent& e);
+    void OnUnlocked(const GeneratorUnlockedEvent& e);
+    void OnEventCompleted(const EventCompletedEvent& e);
+    void OnCurrencyChanged(const CurrencyChangedEvent& e);
+
+    std::unique_ptr<engine::audio::IAudioSink> _sink;
+    std::optional<std::int64_t> _lastCurrency;
+    qmodules::events::Subscription _generate;
+    qmodules::events::Subscription _landed;
+    qmodules::events::Subscription _merged;
+    qmodules::events::Subscription _refused;
+    qmodules::events::Subscription _unlocked;
+    qmodules::events::Subscription _eventCompleted;
+    qmodules::events::Subscription _currencyChanged;
+};
+
+}  // namespace game
