@@ -129,6 +129,7 @@ GameSounds::GameSounds(std::unique_ptr<engine::audio::IAudioSink> sink) : _sink(
     _unlocked = bus.Subscribe(MakeCallback<&GameSounds::OnUnlocked>(this));
     _eventCompleted = bus.Subscribe(MakeCallback<&GameSounds::OnEventCompleted>(this));
     _currencyChanged = bus.Subscribe(MakeCallback<&GameSounds::OnCurrencyChanged>(this));
+    _popupRequest = bus.Subscribe(MakeCallback<&GameSounds::OnPopupRequest>(this));
 }
 
 void GameSounds::OnGenerate(const GenerateGridElementEvent&) { _sink->Play(sounds::GeneratorTap); }
@@ -143,6 +144,10 @@ void GameSounds::OnCurrencyChanged(const CurrencyChangedEvent& e) {
     const bool rose = _lastCurrency.has_value() && e.Amount() > *_lastCurrency;
     _lastCurrency = e.Amount();
     if (rose) _sink->Play(sounds::Coins);
+}
+
+void GameSounds::OnPopupRequest(const PopupRequest& e) {
+    _sink->Play(e.Activate() ? sounds::PopupOpened : sounds::PopupClosed);
 }
 
 }  // namespace game

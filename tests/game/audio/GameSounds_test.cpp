@@ -35,8 +35,10 @@ TEST(GameSoundsTest, AMergeAndGoPlayTheirSoundsInOrder) {
     EventBus::singleton().Send(GridElementCreatedWithMergeEvent(GridElementId::Food_Lv2_Sandwitch));
     EventBus::singleton().Send(GridElementCreatedWithMergeEvent(GridElementId::Food_Lv5_Salmon));
     EventBus::singleton().Send(BoardRefusedEvent(BoardRefusal::NoEnergy, GridElementId::None));
+    EventBus::singleton().Send(PopupRequest(PopupType::Settings, true));
+    EventBus::singleton().Send(PopupRequest(PopupType::Settings, false));
     EventBus::singleton().Send(GoPressed());
-    EXPECT_EQ(heard.sink->played, (Names{"merge2", "merge5", "refuse", "go"}));
+    EXPECT_EQ(heard.sink->played, (Names{"merge2", "merge5", "refuse", "popup.open", "popup.close", "go"}));
 }
 
 TEST(GameSoundsTest, SoundSwitchedOffPlaysNothingAndEndedSoundsHearNothing) {

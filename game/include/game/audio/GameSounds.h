@@ -25,6 +25,7 @@
 #include "game/board/GridElementCreatedWithMergeEvent.h"
 #include "game/life/CurrencyChangedEvent.h"
 #include "game/life/EventCompletedEvent.h"
+#include "game/ui/PopupRequest.h"
 #include "qmodules/events/Subscription.h"
 
 namespace game {
@@ -71,6 +72,7 @@ private:
     void OnUnlocked(const GeneratorUnlockedEvent& e);
     void OnEventCompleted(const EventCompletedEvent& e);
     void OnCurrencyChanged(const CurrencyChangedEvent& e);
+    void OnPopupRequest(const PopupRequest& e);
 
     std::unique_ptr<engine::audio::IAudioSink> _sink;
     std::optional<std::int64_t> _lastCurrency;
@@ -81,6 +83,7 @@ private:
     qmodules::events::Subscription _unlocked;
     qmodules::events::Subscription _eventCompleted;
     qmodules::events::Subscription _currencyChanged;
+    qmodules::events::Subscription _popupRequest;
 };
 
 }  // namespace game
