@@ -102,7 +102,11 @@ TEST_F(TrackerTest, StoredUserDataIsReusedOnlyWhenUsable) {
         const char* expectedName;
         std::int64_t expectedLaunches;
     };
+    const std::string deep = R"({"name":"deep","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = R"({"name":"huge","launches":1e400})";
     for (const Case& c : {Case{R"({"storedSettingsKey":"k","name":"kept","launches":4})", "kept", 4},
+                          Case{deep.c_str(), "fresh", 0},      // nested past the bound
+                          Case{huge.c_str(), "fresh", 0},      // a number no double holds
                           Case{R"({"name":""})", "fresh", 0},  // not valid
                           Case{"not json", "fresh", 0},        // unreadable
                           Case{R"({"name": 7})", "fresh", 0},  // wrong kind
