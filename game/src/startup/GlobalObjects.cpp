@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/analytics/AnalyticsService.h"
 #include "game/board/MergeGridService.h"
 #include "game/config/ConfigService.h"
 #include "game/consent/UserConsentService.h"
@@ -63,6 +64,10 @@ void GlobalObjects::SetupServices() {
     Register<TimeScaleService>("TimeScaleService", std::make_unique<TimeScaleService>());
     Register<CurrencyService>("CurrencyService", std::make_unique<CurrencyService>(&config));
     Register<EnergyService>("EnergyService", std::make_unique<EnergyService>(config));
+    Register<AnalyticsService>(
+        "AnalyticsService",
+        std::make_unique<AnalyticsService>(ServiceLocator::Get<UserConsentService>(),
+                                           _offlineConfigDataLoader ? _offlineConfigDataLoader->tracker() : nullptr));
     Register<LocalGameSettingsService>("LocalGameSettingsService", std::make_unique<LocalGameSettingsService>(
                                                                        _gridSettings, _gridElementsSettings,
                                                                        _eventSettings, _badgeSettings, _statSettings));

@@ -84,13 +84,14 @@ TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {
     ASSERT_EQ(timeScale->Overrides().size(), 2u);
     EXPECT_EQ(timeScale->Overrides().front().Reason(), &reason);
     EXPECT_EQ(engine::SceneManager::Instance().ActiveScene()->Name(), GAME_SCENE_NAME);
-    // The startup object and the scene loader, once each.
+    // The startup object, the scene loader and the analytics module, once each.
     std::vector<std::string> persistent;
     for (auto* root : engine::SceneManager::Instance().PersistentScene().RootObjects()) {
         persistent.push_back(root->Name());
     }
     EXPECT_EQ(std::count(persistent.begin(), persistent.end(), "SceneLoader"), 1) << persistent.size();
-    EXPECT_EQ(persistent.size(), 2u);
+    EXPECT_EQ(std::count(persistent.begin(), persistent.end(), "__AnalyticsModule__"), 1);
+    EXPECT_EQ(persistent.size(), 3u);
     // The loader follows the engine's reload of the game scene.
     EXPECT_TRUE(qmodules::sceneloader::SceneLoader::Instance().IsRecorded(GAME_SCENE_NAME));
     EXPECT_EQ(qmodules::sceneloader::SceneLoader::GetSceneState(GAME_SCENE_NAME).ToString(), "Loaded: 100%");

@@ -9,6 +9,7 @@
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
 #include "game/life/EnergyChangedEvent.h"
+#include "game/life/EnergyRefilledEvent.h"
 #include "game/life/EnergyService.h"
 #include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
@@ -98,6 +99,7 @@ void EnergyController::OnRefillEnergyButtonClick() {
     const Settings* settings = RunSettings(_configService);
     if (settings != nullptr && _energyService != nullptr) {
         _energyService->ChangeEnergyAmount(settings->refillBigAmountOfEnergyButton);
+        qmodules::events::EventBus::singleton().Send(EnergyRefilledEvent(settings->refillBigAmountOfEnergyButton));
     }
 }
 
