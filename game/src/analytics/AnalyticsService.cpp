@@ -30,7 +30,8 @@ AnalyticsService::AnalyticsService(UserConsentService* consent,
             return nullptr;
         },
         problems);
-    for (const auto& problem : problems) engine::log::Error("analytics settings: {}; that tracker is left out", problem);
+    for (const auto& problem : problems)
+        engine::log::Error("analytics settings: {}; that tracker is left out", problem);
 
     AnalyticsModule::Dependencies dependencies;
     if (consent != nullptr) {

@@ -37,7 +37,8 @@ void GameplayTracker::Initialize() {
         if (scene.Name() == GAME_SCENE_NAME) OnRunStarted();
     });
     // The first scene may already be there when the module starts.
-    if (auto* active = engine::SceneManager::Instance().ActiveScene(); active != nullptr && active->Name() == GAME_SCENE_NAME) {
+    if (auto* active = engine::SceneManager::Instance().ActiveScene();
+        active != nullptr && active->Name() == GAME_SCENE_NAME) {
         OnRunStarted();
     }
 }

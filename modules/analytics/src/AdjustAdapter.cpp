@@ -66,8 +66,8 @@ AdjustAdapterEnabled::AdjustAdapterEnabled(const AnalyticsModuleSettings& settin
       m_analyticsTracker(analyticsTracker),
       m_onAttributionChanged(std::move(onAttributionChanged)),
       m_library(library) {
-    m_progressionEventsTracked = JsonListUtility::FromJson(
-        engine::StoredSettings::Default().GetString(PROGRESSION_EVENTS_TRACKED_KEY, "{}"));
+    m_progressionEventsTracked =
+        JsonListUtility::FromJson(engine::StoredSettings::Default().GetString(PROGRESSION_EVENTS_TRACKED_KEY, "{}"));
 }
 
 void AdjustAdapterEnabled::Initialize(InstallParameters& installParameters) {

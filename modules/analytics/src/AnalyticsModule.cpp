@@ -48,7 +48,9 @@ AnalyticsModule& AnalyticsModule::Initialize(AnalyticsModuleSettings settings, D
 
 AnalyticsModule::AnalyticsModule(AnalyticsModuleSettings settings, Dependencies dependencies,
                                  std::optional<std::string> customUserId)
-    : m_settings(std::move(settings)), m_dependencies(std::move(dependencies)), m_customUserId(std::move(customUserId)) {}
+    : m_settings(std::move(settings)),
+      m_dependencies(std::move(dependencies)),
+      m_customUserId(std::move(customUserId)) {}
 
 AnalyticsModule::~AnalyticsModule() { Unsubscribe(); }
 
@@ -85,19 +87,17 @@ engine::Task<void> AnalyticsModule::InnerInitialize() {
                          [](const auto& a, const auto& b) { return a->executionOrder() < b->executionOrder(); });
 
         step = "subscribing to the trackers";
-        m_revenueHandle = Tracker::onRevenueTracked.Add(
-            [this](const std::string& item, std::int32_t quantity, float price) { TrackRevenue(item, quantity, price); });
-        m_eventHandle = Tracker::onEventTracked.Add(
-            [this](const std::string& name, const AnalyticsDictionary* data, ETrackingEndpoint endPoint) {
-                OnEvenTracked(name, data, endPoint);
-            });
+        m_revenueHandle = Tracker::onRevenueTracked.Add([this](const std::string& item, std::int32_t quantity,
+                                                               float price) { TrackRevenue(item, quantity, price); });
+        m_eventHandle =
+            Tracker::onEventTracked.Add([this](const std::string& name, const AnalyticsDictionary* data,
+                                               ETrackingEndpoint endPoint) { OnEvenTracked(name, data, endPoint); });
         m_adRevenueHandle = Tracker::onAdRevenueTracked.Add(
             [this](std::optional<double> revenue, const std::string& network, const std::string& unit,
-                   const std::string& placement, ETrackingEndpoint endPoint) {
-                OnAdRevenueTracked(revenue, network, unit, placement, endPoint);
-            });
-        m_pauseConnection = engine::ApplicationEvents::ApplicationPaused().Connect(
-            [this](bool paused) { OnApplicationPause(paused); });
+                   const std::string& placement,
+                   ETrackingEndpoint endPoint) { OnAdRevenueTracked(revenue, network, unit, placement, endPoint); });
+        m_pauseConnection =
+            engine::ApplicationEvents::ApplicationPaused().Connect([this](bool paused) { OnApplicationPause(paused); });
         m_quitConnection = engine::ApplicationEvents::ApplicationQuitting().Connect([this] { OnApplicationQuit(); });
 
         step = "making the adapters";
@@ -163,8 +163,10 @@ void AnalyticsModule::Unsubscribe() {
     if (m_eventHandle != 0) Tracker::onEventTracked.Remove(std::exchange(m_eventHandle, 0));
     if (m_revenueHandle != 0) Tracker::onRevenueTracked.Remove(std::exchange(m_revenueHandle, 0));
     if (m_adRevenueHandle != 0) Tracker::onAdRevenueTracked.Remove(std::exchange(m_adRevenueHandle, 0));
-    if (m_pauseConnection != 0) engine::ApplicationEvents::ApplicationPaused().Disconnect(std::exchange(m_pauseConnection, 0));
-    if (m_quitConnection != 0) engine::ApplicationEvents::ApplicationQuitting().Disconnect(std::exchange(m_quitConnection, 0));
+    if (m_pauseConnection != 0)
+        engine::ApplicationEvents::ApplicationPaused().Disconnect(std::exchange(m_pauseConnection, 0));
+    if (m_quitConnection != 0)
+        engine::ApplicationEvents::ApplicationQuitting().Disconnect(std::exchange(m_quitConnection, 0));
 }
 
 void AnalyticsModule::OnDestroy() {
@@ -260,7 +262,8 @@ void AnalyticsModule::TrackRevenue(const std::string& itemId, std::int32_t quant
 void AnalyticsModule::OnAdRevenueTracked(std::optional<double> revenue, const std::string& network,
                                          const std::string& unit, const std::string& placement,
                                          ETrackingEndpoint endPoint) {
-    if (endPoint == ETrackingEndpoint::ADJUST && m_adjust) m_adjust->AdRevenueTracked(revenue, network, unit, placement);
+    if (endPoint == ETrackingEndpoint::ADJUST && m_adjust)
+        m_adjust->AdRevenueTracked(revenue, network, unit, placement);
 }
 
 void AnalyticsModule::OnAdjustAttributionChanged(const IAttributionData& attribution) {

@@ -125,7 +125,8 @@ void InstallParameters::FromAdjust::FromJson(const nlohmann::json& o) {
 AppsFlyerConversionData AppsFlyerConversionData::Load() {
     AppsFlyerConversionData data;
     const std::string text = engine::StoredSettings::Default().GetString(CONVERSION_DATA_KEY);
-    data.exists = !std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    data.exists =
+        !std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     if (!data.exists) return data;
     const nlohmann::json o = nlohmann::json::parse(text, nullptr, false);
     if (!o.is_object()) return data;

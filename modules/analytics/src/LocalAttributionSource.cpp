@@ -47,7 +47,8 @@ LocalAttributionSource::Settings LocalAttributionSource::LoadSettings(std::strin
             text("trackerToken", a.trackerToken);
             text("costType", a.costType);
             text("costCurrency", a.costCurrency);
-            if (auto cost = it->find("costAmount"); cost != it->end() && cost->is_number()) a.costAmount = cost->get<double>();
+            if (auto cost = it->find("costAmount"); cost != it->end() && cost->is_number())
+                a.costAmount = cost->get<double>();
             settings.attribution = std::move(a);
         }
     } catch (const nlohmann::json::exception& e) {

@@ -37,9 +37,7 @@ bool ReadList(const nlohmann::json& record, const char* name, const char* former
     return true;
 }
 
-void WriteEscaped(std::string& out, std::string_view text) {
-    out += nlohmann::json(text).dump();
-}
+void WriteEscaped(std::string& out, std::string_view text) { out += nlohmann::json(text).dump(); }
 
 void WriteList(std::string& out, const char* name, const std::vector<std::string>& list) {
     out += '"';
@@ -95,9 +93,10 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
     if (text.empty()) return queue;
     if (!queue.FromJson(text)) {
         // Set the text aside: read again at every start, it would keep analytics off for good.
-        engine::log::Error("analytics: the stored queue of events cannot be read; it is kept under \"{}\" and the "
-                           "queue starts empty",
-                           UNREADABLE_EVENTS_KEY);
+        engine::log::Error(
+            "analytics: the stored queue of events cannot be read; it is kept under \"{}\" and the "
+            "queue starts empty",
+            UNREADABLE_EVENTS_KEY);
         stored.SetString(UNREADABLE_EVENTS_KEY, text);
         stored.DeleteKey(EVENTS_TO_TRACK_KEY);
         stored.Save();

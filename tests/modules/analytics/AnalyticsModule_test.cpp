@@ -49,7 +49,8 @@ TEST(TrackEventCacheDataQueue, StoredTextNullMarkerAndAnUnreadableText) {
 
     // Former key names are read too.
     TrackEventCacheDataQueue former;
-    ASSERT_TRUE(former.FromJson(R"({"m_data":[{"eventName":"F","eventDataKeys":["k"],"eventDataValues":["v"],"endPoint":0}]})"));
+    ASSERT_TRUE(former.FromJson(
+        R"({"m_data":[{"eventName":"F","eventDataKeys":["k"],"eventDataValues":["v"],"endPoint":0}]})"));
     EXPECT_EQ(former.Peek(0).m_eventDataKeys, std::vector<std::string>{"k"});
 
     auto& stored = engine::StoredSettings::Default();

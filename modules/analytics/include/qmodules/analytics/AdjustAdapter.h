@@ -42,7 +42,8 @@ public:
     virtual ~IAdjustLibrary() = default;
     virtual void Start(AdjustConfig config) = 0;
     /// An event: its token and callback parameters as text.
-    virtual void TrackEvent(const std::string& token, const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
+    virtual void TrackEvent(const std::string& token,
+                            const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
     virtual void TrackAdRevenue(const std::string& source, double revenue, const std::string& currency,
                                 const std::string& network, const std::string& unit, const std::string& placement) = 0;
 };

@@ -34,7 +34,8 @@ public:
     ~LocalAttributionSource() override;
 
     void Start(AdjustConfig config) override;
-    void TrackEvent(const std::string& token, const std::vector<std::pair<std::string, std::string>>& parameters) override;
+    void TrackEvent(const std::string& token,
+                    const std::vector<std::pair<std::string, std::string>>& parameters) override;
     void TrackAdRevenue(const std::string& source, double revenue, const std::string& currency,
                         const std::string& network, const std::string& unit, const std::string& placement) override;
 
