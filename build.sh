@@ -4,6 +4,7 @@
 #   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
+#   ./build.sh tidy                  run clang-tidy (.clang-tidy) over the sources
 #   ./build.sh format                format every C++ file with .clang-format (test checks it)
 #   ./build.sh deps                  only install the packages
 set -euo pipefail
@@ -16,7 +17,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
     xvfb xauth clang-format python3-matplotlib
 )
-# Only `./build.sh fuzz` needs these: libFuzzer and the sanitizer runtimes come with clang.
+# Only `./build.sh fuzz` and `./build.sh tidy` need these: clang, libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 install_deps() {  # install_deps [packages...]; the default is PACKAGES
@@ -34,7 +35,8 @@ install_deps() {  # install_deps [packages...]; the default is PACKAGES
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# DAYMERGE_JOBS=N builds and tests with N jobs (default: every core).
+jobs() { echo "${DAYMERGE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 cxx_files() { git ls-files -- '*.cpp' '*.h'; }
 
@@ -50,9 +52,9 @@ check_format() {
     fi
 }
 
-build() {  # build <preset> [targets...]
+build() {  # build <preset> [targets...]; DAYMERGE_WERROR=ON makes warnings errors (CI)
     local preset=$1; shift
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" -DDAYMERGE_WERROR="${DAYMERGE_WERROR:-OFF}" >/dev/null
     if [ $# -gt 0 ]; then
         cmake --build --preset "$preset" -j "$(jobs)" --target "$@"
     else
@@ -92,12 +94,21 @@ case "$cmd" in
         install_deps
         build release
         for b in build/release/bench/bench_*; do "$b" "$@"; done ;;
+    tidy)
+        # The checks of .clang-tidy over the sources of the game, on the compile commands of a
+        # clang tree without precompiled headers (configured only, never built). Long (several
+        # seconds a file), so not part of `test`.
+        install_deps
+        install_deps "${FUZZ_PACKAGES[@]}" clang-tidy-14
+        cmake --preset tests -B build/tidy -DCMAKE_CXX_COMPILER=clang++-14 -DDAYMERGE_PCH=OFF >/dev/null
+        git ls-files -- 'engine/*.cpp' 'modules/*.cpp' 'game/*.cpp' 'app/*.cpp' |
+            xargs -P "$(jobs)" -n 4 clang-tidy-14 -p build/tidy --quiet ;;
     fuzz)
         install_deps
         install_deps "${FUZZ_PACKAGES[@]}"
         build fuzz
         exec fuzz/run.sh "$@" ;;
     *)
-        echo "usage: $0 {play|test|bench|fuzz|format|deps} [options]" >&2
+        echo "usage: $0 {play|test|bench|fuzz|tidy|format|deps} [options]" >&2
         exit 2 ;;
 esac

@@ -264,8 +264,9 @@ TEST(StoredSettingsDurability, AnUnreadableFileIsMovedAsideIntactAndTheStoreStar
             const auto after = FilesIn(dir.Path());
             std::string suffix;
             for (const auto& [name, bytes] : before) {
-                auto moved = std::find_if(after.begin(), after.end(),
-                                          [&](const auto& file) { return !AsideSuffix(file.first, name).empty(); });
+                auto moved = std::find_if(after.begin(), after.end(), [&name = name](const auto& file) {
+                    return !AsideSuffix(file.first, name).empty();
+                });
                 ASSERT_NE(moved, after.end()) << name << " was not kept";
                 EXPECT_TRUE(moved->second == bytes) << name << " changed when moved aside";
                 const std::string movedSuffix = AsideSuffix(moved->first, name);

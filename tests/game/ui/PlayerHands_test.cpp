@@ -183,7 +183,8 @@ TEST_F(PlayerHandsTest, NoControlLiesOverABoardCellOnAnyScreen) {
                                                   engine::Vec2{1, -1}, engine::Vec2{-1, 0}, engine::Vec2{1, 0},
                                                   engine::Vec2{-1, 1}, engine::Vec2{0, 1}, engine::Vec2{1, 1}}) {
                     const engine::Vec2 at = CellOnScreen(x, y) + offset * half;
-                    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < screen.x && at.y < screen.y)
+                    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < static_cast<float>(screen.x) &&
+                                at.y < static_cast<float>(screen.y))
                         << "cell (" << x << ", " << y << ") is off the screen at " << at.x << ", " << at.y;
                     const engine::ui::Graphic* over = engine::ui::EventSystem::Raycast(at);
                     EXPECT_EQ(over, nullptr)

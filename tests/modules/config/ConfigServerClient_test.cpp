@@ -359,7 +359,10 @@ TEST_F(ConfigServerClient, AMalformedClientIdOrDataVersionFromTheServerIsAFailed
         {"4b1d2f0e-1c3a-4d5e-8f90-123456789abc", ""},
         {"4b1d2f0e-1c3a-4d5e-8f90-123456789abc", "1&coordinate.clientId=x"},
     };
-    for (const auto& [clientId, dataVersion] : answers) {
+    for (const auto& [answeredId, answeredVersion] : answers) {
+        // Named again: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& clientId = answeredId;
+        const std::string& dataVersion = answeredVersion;
         SCOPED_TRACE(clientId + " / " + dataVersion);
         Store().DeleteAll();
         engine::test::LoopbackServer peer;
