@@ -10,13 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "BenchResources.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
@@ -58,9 +59,15 @@ private:
     std::unique_ptr<game::ConfigData> _config;
 };
 
+// The packaged configuration; null (with the reason on stderr) when it cannot be read, so the
+// benchmark skips instead of aborting.
 nlohmann::json ShippedConfig() {
-    std::ifstream file(engine::Resources::Root() / "Configs/GameConfig.json");
-    return nlohmann::json::parse(file);
+    std::string error = "no packaged resources beside the benchmark or in the working folder";
+    if (bench::FindResources()) {
+        if (auto json = engine::Resources::LoadJson("Configs/GameConfig", &error)) return *json;
+    }
+    std::fprintf(stderr, "bench_board: %s\n", error.c_str());
+    return nullptr;
 }
 
 nlohmann::json Position(int x, int y) { return {{"x", x}, {"y", y}}; }
@@ -93,7 +100,6 @@ public:
         engine::log::SetLevel(spdlog::level::warn);
         engine::ResetEngineState();
         game::ServiceLocator::Clear();
-        engine::Resources::LocateDefaultRoot();
         engine::ApplicationSettings settings;
         settings.fixedDeltaTime = 1.0f / 60.0f;
         _app = std::make_unique<engine::Application>(std::make_unique<engine::HeadlessBackend>(), settings);
@@ -145,6 +151,7 @@ void BM_NearestEmptyCell(benchmark::State& state) {
     const bool worst = state.range(1) != 0;
     const game::GridSettings grid = GridOf(static_cast<int>(state.range(0)));
     nlohmann::json config = ShippedConfig();
+    if (config.is_null()) return state.SkipWithError("no packaged configuration");
     if (worst) config = FilledLevel(config, grid.Columns(), grid.Rows(), GridElementId::Food_Lv1_Bread, {}, true);
     Board board(config, grid);
     game::GridCell& from = worst ? *board.Grid().CellAt(0, 0) : *board.Grid().CellAt(3, 4);
@@ -162,6 +169,7 @@ BENCHMARK(BM_NearestEmptyCell)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"board1
 void BM_IsGridElementPresentInAnyFreeCell(benchmark::State& state) {
     const game::GridSettings grid = GridOf(static_cast<int>(state.range(0)));
     nlohmann::json config = ShippedConfig();
+    if (config.is_null()) return state.SkipWithError("no packaged configuration");
     if (state.range(1) != 0) {
         config = FilledLevel(config, grid.Columns(), grid.Rows(), GridElementId::Food_Lv1_Bread, {}, false);
     }
@@ -182,15 +190,16 @@ BENCHMARK(BM_IsGridElementPresentInAnyFreeCell)->ArgsProduct({{0, 1}, {0, 1}})->
 // generator's routine waiting and its bounce tween running.
 void BM_FrameOfAFullBoardWithEveryGeneratorBouncing(benchmark::State& state) {
     const game::GridSettings grid(9, 7);
-    nlohmann::json config;
+    nlohmann::json config = ShippedConfig();
+    if (config.is_null()) return state.SkipWithError("no packaged configuration");
     if (state.range(0) == 0) {
-        config = FilledLevel(ShippedConfig(), 7, 9, GridElementId::Food_Lv1_Bread,
+        config = FilledLevel(config, 7, 9, GridElementId::Food_Lv1_Bread,
                              {{GridElementId::Personal_Generator, {3, 4}},
                               {GridElementId::Professional_Generator, {3, 5}},
                               {GridElementId::RedGenerator, {3, 3}}},
                              false);
     } else {
-        config = FilledLevel(ShippedConfig(), 7, 9, GridElementId::Personal_Generator, {}, false);
+        config = FilledLevel(config, 7, 9, GridElementId::Personal_Generator, {}, false);
     }
     Board board(config, grid);
     // 4 s to the first bounce, then into its first half.

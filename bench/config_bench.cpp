@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchResources.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/config/ConfigData.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-
-bool FindResources() {
-    if (engine::Resources::LocateDefaultRoot(std::filesystem::read_symlink("/proc/self/exe"))) return true;
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "resources";
-    if (!std::filesystem::is_directory(beside)) return false;
-    engine::Resources::SetRoot(beside);
-    return true;
-}
 
 std::string StoredVariant() {
     qmodules::config::OfflineConfigDataLoader loader;
@@ -55,7 +48,7 @@ std::string ShippedText(const std::string& variant) {
 
 // A later run: the variant is stored, the list is not read.
 void BM_ConfigLoad_StoredVariant(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     engine::StoredSettings store;
     qmodules::config::OfflineConfigDataLoader loader;
     loader.sources.storedSettings = &store;
@@ -76,7 +69,7 @@ BENCHMARK(BM_ConfigLoad_StoredVariant)->Unit(benchmark::kMillisecond);
 // A first run: the variant list is read and drawn from (the store is in memory here; the cost
 // of the one save to disk is the storage benchmark's).
 void BM_ConfigLoad_FirstRun(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     engine::StoredSettings store;
     qmodules::config::OfflineConfigDataLoader loader;
     loader.sources.storedSettings = &store;
@@ -94,7 +87,7 @@ void BM_ConfigLoad_FirstRun(benchmark::State& state) {
 BENCHMARK(BM_ConfigLoad_FirstRun)->Unit(benchmark::kMillisecond);
 
 void BM_VariantSelection(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     engine::StoredSettings store;
     qmodules::config::ConfigSources sources;
     sources.storedSettings = &store;
@@ -112,7 +105,7 @@ void BM_VariantSelection(benchmark::State& state) {
 BENCHMARK(BM_VariantSelection)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadShippedText(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     const std::string variant = StoredVariant();
     const qmodules::config::GeneratedFileSettings names;
     const std::string path = names.GetResourcePath(names.GetNameForVariant(variant));
@@ -129,7 +122,7 @@ BENCHMARK(BM_ReadShippedText)->Unit(benchmark::kMicrosecond);
 
 // Parse, records and field maps, from text already in memory.
 void BM_ParseIntoRecords(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     const std::string text = ShippedText(StoredVariant());
     FrameShare share;
     for (auto _ : state) {
@@ -145,7 +138,7 @@ BENCHMARK(BM_ParseIntoRecords)->Unit(benchmark::kMillisecond);
 
 // Peer: the JSON parse alone, without reading into records.
 void BM_Peer_NlohmannParseOnly(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     const std::string text = ShippedText(StoredVariant());
     FrameShare share;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchResources.h"
 #include "daymerge_tools/ConfigServer.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessBackend.h"
@@ -25,14 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool FindResources() {
-    if (engine::Resources::LocateDefaultRoot(fs::read_symlink("/proc/self/exe"))) return true;
-    const auto beside = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "resources";
-    if (!fs::is_directory(beside)) return false;
-    engine::Resources::SetRoot(beside);
-    return true;
-}
 
 std::string PackagedText() { return engine::Resources::LoadText("Configs/GameConfig").value_or(""); }
 
@@ -92,7 +85,7 @@ int ClosedPort() {
 }
 
 void BM_ConfigServer_FirstRunDownload(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     LocalServer server;
     if (!server.Started()) return state.SkipWithError("the server could not start");
     engine::Application app(std::make_unique<engine::HeadlessBackend>());
@@ -104,7 +97,7 @@ void BM_ConfigServer_FirstRunDownload(benchmark::State& state) {
 BENCHMARK(BM_ConfigServer_FirstRunDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ConfigServer_LaterRunFromCache(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     LocalServer server;
     if (!server.Started()) return state.SkipWithError("the server could not start");
     engine::Application app(std::make_unique<engine::HeadlessBackend>());
@@ -120,7 +113,7 @@ BENCHMARK(BM_ConfigServer_LaterRunFromCache)->Unit(benchmark::kMillisecond)->Use
 
 // A first start with the server down: the connection is refused, the packaged default arrives.
 void BM_ConfigServer_ServerRefuses(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort());
     engine::Application app(std::make_unique<engine::HeadlessBackend>());
     for (auto _ : state) {
@@ -134,7 +127,7 @@ BENCHMARK(BM_ConfigServer_ServerRefuses)->Unit(benchmark::kMillisecond)->UseReal
 
 // The offline path's work for the same text: read it from the packaged resources and parse it.
 void BM_ConfigServer_OfflineSameText(benchmark::State& state) {
-    if (!FindResources()) return state.SkipWithError("no packaged resources");
+    if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
     for (auto _ : state) {
         auto text = engine::Resources::LoadText("Configs/GameConfig");
         auto config = qmodules::config::ReadConfigData<game::ConfigData>(text.value_or(""));

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "BenchResources.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
@@ -111,7 +112,7 @@ BENCHMARK(BM_Particles200Step)->Arg(1)->Arg(10);
 // Queued by the scene drawer and submitted to the off-screen renderer.
 void BM_Particles200Draw(benchmark::State& state) {
     auto app = HeadlessApplication();
-    engine::Resources::LocateDefaultRoot();
+    bench::FindResources();
     engine::RendererSettings rendererSettings;
     rendererSettings.offscreen = true;
     auto renderer = engine::SdlRenderer::Create(rendererSettings).renderer;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResources.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SdlRenderer.h"
@@ -36,7 +37,7 @@ std::vector<std::string> Pictures() {
 }
 
 std::unique_ptr<engine::SdlRenderer> Offscreen() {
-    engine::Resources::LocateDefaultRoot();
+    bench::FindResources();
     engine::log::SetLevel(spdlog::level::warn);
     engine::RendererSettings settings;
     settings.offscreen = true;
