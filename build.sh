@@ -5,6 +5,9 @@
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./build.sh tidy                  run clang-tidy (.clang-tidy) over the sources
+#   ./build.sh web                   build the browser page into build/web (WebAssembly, Emscripten)
+#   ./build.sh serve [ADDRESS]       serve build/web on http://ADDRESS:8000 (default 127.0.0.1)
+#   ./build.sh web-test [--autoplay] build the page and play it in headless Chromium (puppeteer-core)
 #   ./build.sh format                format every C++ file with .clang-format (test checks it)
 #   ./build.sh deps                  only install the packages
 set -euo pipefail
@@ -19,6 +22,11 @@ PACKAGES=(
 )
 # Only `./build.sh fuzz` and `./build.sh tidy` need these: clang, libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# The web build: Debian's emscripten, source packages built with it (dpkg-dev unpacks them), and
+# fontTools to cut the emoji font down; its test: Debian's chromium driven from Node.js.
+WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools)
+WEB_TEST_PACKAGES=(chromium)
 
 install_deps() {  # install_deps [packages...]; the default is PACKAGES
     local wanted=("$@")
@@ -37,6 +45,17 @@ install_deps() {  # install_deps [packages...]; the default is PACKAGES
 
 # DAYMERGE_JOBS=N builds and tests with N jobs (default: every core).
 jobs() { echo "${DAYMERGE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
+build_web() {
+    install_deps "${WEB_PACKAGES[@]}"
+    JOBS="$(jobs)" web/build-deps.sh
+    emcmake cmake -S . -B build/web-tree -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYMERGE_BUILD_TESTS=OFF >/dev/null
+    cmake --build build/web-tree -j "$(jobs)" --target daymerge
+    mkdir -p build/web
+    for f in daymerge.js daymerge.wasm daymerge.data; do cp build/web-tree/app/$f build/web/; done
+    cp build/web-tree/app/daymerge.html build/web/index.html
+    echo "The page is in build/web: ./build.sh serve, then open http://127.0.0.1:8000"
+}
 
 cxx_files() { git ls-files -- '*.cpp' '*.h'; }
 
@@ -71,6 +90,21 @@ case "$cmd" in
         install_deps
         build release daymerge
         exec ./build/release/app/daymerge "$@" ;;
+    web)
+        install_deps
+        build_web ;;
+    serve)
+        [ -f build/web/index.html ] || { install_deps; build_web; }
+        address=${1:-127.0.0.1}
+        echo "Serving build/web on http://$address:8000 (Ctrl-C ends it)"
+        exec python3 -m http.server 8000 --bind "$address" --directory build/web ;;
+    web-test)
+        install_deps
+        install_deps "${WEB_TEST_PACKAGES[@]}"
+        command -v npm >/dev/null || install_deps nodejs npm
+        build_web
+        (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+        node web/test/browser_test.mjs "$@" ;;
     format)
         cxx_files | xargs clang-format -i ;;
     format-check)
@@ -109,6 +143,6 @@ case "$cmd" in
         build fuzz
         exec fuzz/run.sh "$@" ;;
     *)
-        echo "usage: $0 {play|test|bench|fuzz|tidy|format|deps} [options]" >&2
+        echo "usage: $0 {play|test|bench|fuzz|tidy|web|serve|web-test|format|deps} [options]" >&2
         exit 2 ;;
 esac

@@ -68,11 +68,9 @@ int GameApp::Run(const GameOptions& options, std::unique_ptr<engine::IBackend> b
     engine::ApplicationSettings appSettings;
     appSettings.fixedDeltaTime = options.fixedDeltaTime;
     appSettings.frameLimit = options.frames;
-    engine::Application app(std::move(backend), appSettings);
+    auto app = std::make_unique<engine::Application>(std::move(backend), appSettings);
     if (!Boot(options)) return 1;
-    const int status = app.Run();
-    engine::StoredSettings::Default().Save();
-    return status;
+    return engine::RunFrames(std::move(app), [] { engine::StoredSettings::Default().Save(); });
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "scene/ComponentLoop.h"
 #include "scene/Lifecycle.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 Application* s_current = nullptr;
@@ -122,9 +126,47 @@ void Application::RunFrame() {
     ++m_framesRun;
 }
 
+bool Application::Done() const {
+    return m_quitRequested || (m_settings.frameLimit && m_framesRun >= *m_settings.frameLimit);
+}
+
 int Application::Run() {
-    while (!m_quitRequested && !(m_settings.frameLimit && m_framesRun >= *m_settings.frameLimit)) RunFrame();
+    while (!Done()) RunFrame();
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// What the page keeps while the browser asks for frames.
+struct BrowserRun {
+    std::unique_ptr<Application> app;
+    std::function<void()> atEnd;
+};
+
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    if (run->app->Done()) {
+        emscripten_cancel_main_loop();
+        if (run->atEnd) run->atEnd();
+        delete run;
+        return;
+    }
+    run->app->RunFrame();
+}
+}  // namespace
+
+int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd) {
+    // The page outlives this call: the run is owned by the frame loop and goes when it ends.
+    auto* run = new BrowserRun{std::move(app), std::move(atEnd)};
+    emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
+    return 0;
+}
+#else
+int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd) {
+    const int status = app->Run();
+    if (atEnd) atEnd();
+    return status;
+}
+#endif
 
 }  // namespace engine

@@ -38,6 +38,7 @@
 #include "engine/render/UiDrawer.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/BrowserPage.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,8 @@ struct SdlBackend::Impl {
     void UpdateScreen() {
         const Vec2Int output = renderer->OutputSize();
         if (output.x > 0 && output.y > 0) Platform::SetScreenSize(output);
+        // A page learns its insets from the browser, which may change them on a turn or resize.
+        if (detail::IN_BROWSER) Platform::SetSafeArea(detail::BrowserSafeArea(output));
         if (settings.report) settings.report->outputSize = output;
     }
 
@@ -264,7 +267,8 @@ struct SdlBackend::Impl {
     }
 
     void Pace() {
-        if (!settings.paceFrames || renderer->IsOffscreen()) return;
+        // In a page the browser's animation frames set the pace; a page must never sleep.
+        if (detail::IN_BROWSER || !settings.paceFrames || renderer->IsOffscreen()) return;
         const auto now = Clock::now();
         if (!deadline || now > *deadline + refreshPeriod) {
             // Behind by more than a frame (or the first frame): start counting from now.
@@ -334,6 +338,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
         if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
             Platform::SetDpi(dpi);
     }
+    // A CSS pixel is about a density-independent pixel (a 160th of an inch) on a phone.
+    if (detail::IN_BROWSER) Platform::SetDpi(160.0f * detail::BrowserPixelRatio());
     impl->refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
 
     SDL_RendererInfo info{};
@@ -401,6 +407,7 @@ void SdlBackend::Present() {
     record.textureSwitches = m_renderer->LastFrame().textureSwitches;
     m_impl->lastShown = shown;
     if (!m_report->firstFrameShown) {
+        detail::BrowserFirstFrameShown();
         m_report->firstFrameShown = shown;
         m_report->firstFrameWallClockNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -1,7 +1,9 @@
 #include "engine/platform/Platform.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/StoredSettings.h"
+#include "platform/BrowserPage.h"
 
 extern char** environ;
 
@@ -72,6 +75,10 @@ std::string Printable(std::string_view text) {
 }
 
 bool LaunchBrowser(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page opens the address in a new tab of its own browser.
+    return detail::BrowserOpenUrl(url.c_str());
+#else
     // posix_spawnp is fork and exec without a shell: the address reaches xdg-open as one
     // argument and is never parsed as a command line.
     std::string program = "xdg-open";
@@ -89,6 +96,7 @@ bool LaunchBrowser(const std::string& url) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace

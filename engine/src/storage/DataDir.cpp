@@ -26,6 +26,10 @@ std::filesystem::path DataDirFrom(std::string_view xdgDataHome, std::string_view
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's lasting storage (IndexedDB) here before the game starts.
+    return BROWSER_DATA_DIR;
+#endif
     std::string_view home = Env("HOME");
     if (home.empty()) {
         // A service started without a login environment still has an entry in the user database.

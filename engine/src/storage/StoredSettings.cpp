@@ -1,6 +1,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include "engine/log/Log.h"
+#include "platform/BrowserPage.h"
 #include "storage/SettingsDatabase.h"
 
 #include <bit>
@@ -199,6 +200,7 @@ bool StoredSettings::Save() {
         return false;
     }
     if (impl.saveFailing) log::Info("stored settings: saving to {} works again", impl.filePath.string());
+    detail::BrowserStorageSaved();
     impl.saveFailing = false;
     impl.pending.clear();
     impl.clearAllPending = false;

@@ -45,6 +45,8 @@ public:
     /// Ends `Run` after the current frame.
     void Quit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
+    /// True once `Quit` was asked for or the frame limit is reached.
+    bool Done() const;
 
     std::int64_t FramesRun() const { return m_framesRun; }
     IBackend& Backend() { return *m_backend; }
@@ -70,5 +72,10 @@ private:
     std::int64_t m_framesRun = 0;
     bool m_quitRequested = false;
 };
+
+/// Runs `app`'s frames until it quits or its frame limit is reached, then calls `atEnd` and answers
+/// the exit status. In a browser page the browser asks for the frames (one per animation frame): the
+/// page keeps `app` until its frames end, and this answers 0 at once.
+int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd = {});
 
 }  // namespace engine

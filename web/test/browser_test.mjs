@@ -1,0 +1,197 @@
+// Plays the web build (build/web) in the system's Chromium as a phone would: serves the page on
+// 127.0.0.1, waits for the first frame, taps the basket with a finger that wobbles a few pixels,
+// drags one bread onto the other, checks the board through the game's state, takes screenshots,
+// and reloads the page to see that the stored variant stays.
+//   node web/test/browser_test.mjs [--out DIR] [--autoplay]
+// Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM; nothing is downloaded.
+
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const root = resolve(here, '../../build/web');
+const argv = process.argv.slice(2);
+const outDir = resolve(argv.includes('--out') ? argv[argv.indexOf('--out') + 1] : join(root, '..', 'web-test'));
+const autoplay = argv.includes('--autoplay');
+const VARIANT_KEY = 'QModules.GameConfiguration.ConfigData_Variant';
+
+function fail(message) {
+  console.error(`web test: FAILED: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  fail('no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// A static server for build/web only: paths outside it are refused.
+function serve() {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+async function waitFor(page, what, predicate, timeoutMs = 20000) {
+  try {
+    await page.waitForFunction(predicate, { timeout: timeoutMs, polling: 50 });
+  } catch {
+    fail(`timed out waiting for ${what}`);
+  }
+}
+
+const frames = (page, n) =>
+  page.evaluate((count) => new Promise((ok) => {
+    let left = count;
+    const step = () => (--left <= 0 ? ok() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+
+// Cells whose element's id starts with `prefix` (ids read like Food_Lv1_Bread).
+function cellsWith(state, prefix) {
+  return state.board.cells.filter((c) => typeof c.element === 'string' && c.element.startsWith(prefix));
+}
+
+async function main() {
+  if (!existsSync(join(root, 'index.html'))) fail(`no web build in ${root} (./build.sh web)`);
+  mkdirSync(outDir, { recursive: true });
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'daymerge-chromium-'));
+  const args = [
+    '--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root with its sandbox; people run this as themselves.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true });
+  const log = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
+    page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
+    // A phone held upright: 390 x 844 CSS pixels at three device pixels each, touch only.
+    await page.emulate({
+      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+    });
+
+    const started = Date.now();
+    await page.goto(base + (autoplay ? '?autoplay' : ''), { waitUntil: 'load' });
+    await waitFor(page, 'the first frame', () => window.daymergeFirstFrameMs !== undefined, 30000);
+    const firstFrameMs = await page.evaluate(() => window.daymergeFirstFrameMs);
+    console.log(`first frame ${Math.round(firstFrameMs)} ms after navigation (${Date.now() - started} ms wall)`);
+    if (autoplay) {
+      await waitFor(page, 'the end of the autoplayed run', () => window.daymergeAutoplayDone === true, 600000);
+      await page.screenshot({ path: join(outDir, 'autoplay-end.png') });
+      return;
+    }
+    await waitFor(page, 'the board', () => { const s = window.daymergeState(); return s && s.board; });
+
+    // Whatever popups a new player meets first (the tutorial, the legal terms) are closed as a
+    // player would: by their buttons.
+    for (let i = 0; i < 6; ++i) {
+      const state = await page.evaluate(() => window.daymergeState());
+      if (!state.popups || state.popups.length === 0) break;
+      const button = await page.evaluate(() => {
+        for (const name of ['LegalAcceptButton', 'AcceptButton', 'TutorialCloseButton', 'CloseButton']) {
+          const at = window.daymergeObjectOnPage(name);
+          if (at) return at;
+        }
+        return null;
+      });
+      if (!button) break;
+      await page.touchscreen.tap(button.x, button.y);
+      await frames(page, 30);
+    }
+    await page.screenshot({ path: join(outDir, 'start.png') });
+
+    const before = await page.evaluate(() => window.daymergeState());
+    const baskets = cellsWith(before, 'Personal_Generator');
+    if (baskets.length === 0) fail('no basket on the board: ' + JSON.stringify(before.board.cells.filter((c) => c.element)));
+    const basket = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), baskets[0]);
+    const breadsBefore = cellsWith(before, 'Food_Lv1_').length;
+
+    // Two taps of a finger that wobbles by a few CSS pixels (about ten device pixels).
+    for (const [dx, dy] of [[3, 2], [-2, 3]]) {
+      await page.touchscreen.touchStart(basket.x, basket.y);
+      await frames(page, 2);
+      await page.touchscreen.touchMove(basket.x + dx, basket.y + dy);
+      await frames(page, 2);
+      await page.touchscreen.touchEnd();
+      await frames(page, 40);
+    }
+    const afterTaps = await page.evaluate(() => window.daymergeState());
+    const breads = cellsWith(afterTaps, 'Food_Lv1_');
+    if (breads.length < breadsBefore + 2) {
+      fail(`two wobbling taps on the basket made ${breads.length - breadsBefore} bread (energy ${before.energy} -> ${afterTaps.energy})`);
+    }
+    await page.screenshot({ path: join(outDir, 'after-taps.png') });
+
+    // A drag of one bread onto another merges them.
+    const from = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), breads[0]);
+    const to = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), breads[1]);
+    await page.touchscreen.touchStart(from.x, from.y);
+    await frames(page, 2);
+    for (let step = 1; step <= 8; ++step) {
+      await page.touchscreen.touchMove(from.x + ((to.x - from.x) * step) / 8, from.y + ((to.y - from.y) * step) / 8);
+      await frames(page, 1);
+    }
+    await page.touchscreen.touchEnd();
+    await frames(page, 60);
+    const merged = await page.evaluate(() => window.daymergeState());
+    if (cellsWith(merged, 'Food_Lv2_').length < cellsWith(afterTaps, 'Food_Lv2_').length + 1) {
+      fail('the drag of one bread onto the other made no sandwich');
+    }
+    await page.screenshot({ path: join(outDir, 'after-merge.png') });
+
+    const variant = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
+    if (!variant) fail('no variant was stored');
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, 'the first frame after the reload', () => window.daymergeFirstFrameMs !== undefined, 30000);
+    const again = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
+    if (again !== variant) fail(`the stored variant changed over a reload: ${variant} -> ${again}`);
+    await page.screenshot({ path: join(outDir, 'after-reload.png') });
+
+    const metrics = await page.metrics();
+    const figures = { firstFrameMs: Math.round(firstFrameMs), variant, jsHeapMb: +(metrics.JSHeapUsedSize / 1048576).toFixed(1) };
+    writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2));
+    console.log(`web test: passed (variant ${variant} kept over a reload); screenshots in ${outDir}`);
+  } finally {
+    writeFileSync(join(outDir, 'console.log'), log.join('\n') + '\n');
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) console.error(`web test: FAILED: ${e.stack ?? e}`);
+  process.exitCode = 1;
+});
