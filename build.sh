@@ -49,6 +49,9 @@ jobs() { echo "${DAYMERGE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 build_web() {
     install_deps "${WEB_PACKAGES[@]}"
     JOBS="$(jobs)" web/build-deps.sh
+    # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules, also when
+    # another Node.js comes first on PATH.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     emcmake cmake -S . -B build/web-tree -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYMERGE_BUILD_TESTS=OFF >/dev/null
     cmake --build build/web-tree -j "$(jobs)" --target daymerge
     mkdir -p build/web

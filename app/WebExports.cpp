@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -50,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE const char* daymerge_object_on_screen(const char* name) {
     if (rect == nullptr || !object->ActiveInHierarchy()) return s_answer.c_str();
     const engine::Vec2 point = rect->ScreenRect().Center();
     s_answer = nlohmann::json{{"x", point.x}, {"y", point.y}}.dump();
+    return s_answer.c_str();
+}
+
+// The device identifier, made and stored on first use (bug reports quote it).
+EMSCRIPTEN_KEEPALIVE const char* daymerge_device_identifier() {
+    s_answer = engine::Platform::DeviceIdentifier();
     return s_answer.c_str();
 }
 

@@ -8,12 +8,17 @@ if(NOT EXISTS ${DAYMERGE_WEB_PREFIX}/lib/libSDL2.a)
 endif()
 
 # Exceptions are part of the code's error handling (JSON reads, call-backs that throw); the
-# browser's own exception handling is the fast form.
-set(DAYMERGE_WEB_FLAGS -fwasm-exceptions)
+# browser's own exception handling is the fast form. Coroutines hand over to each other with tail
+# calls.
+set(DAYMERGE_WEB_FLAGS -fwasm-exceptions -mtail-call)
 add_compile_options(${DAYMERGE_WEB_FLAGS})
 add_link_options(${DAYMERGE_WEB_FLAGS})
-# The standard library here has coroutines only as an experimental header; web/compat brings them
-# into std.
+# -Wshadow=local is the desktop compiler's (g++) own spelling.
+list(REMOVE_ITEM DAYMERGE_WARNINGS -Wshadow=local)
+list(REMOVE_ITEM DAYMERGE_TEST_WARNINGS -Wshadow=local)
+
+# The standard library here has coroutines only as an experimental header and lacks bit_cast;
+# web/compat brings them into std.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 
 function(daymerge_web_interface name)

@@ -7,6 +7,7 @@ joiners and presentation selectors that emoji sequences use.
 """
 import argparse
 import pathlib
+import re
 import sys
 
 from fontTools import subset
@@ -27,12 +28,9 @@ def code_points(folders, suffixes):
                 continue
             text = path.read_text(encoding="utf-8", errors="ignore")
             found.update(ord(c) for c in text if is_picture(ord(c)))
-            # JSON texts may write pictures as escapes.
-            for part in text.split("\\u")[1:]:
-                try:
-                    found.add(int(part[:4], 16))
-                except ValueError:
-                    pass
+            # JSON texts and C++ strings may write pictures as escapes: \uXXXX, \UXXXXXXXX.
+            for match in re.finditer(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})", text):
+                found.add(int(match.group(1) or match.group(2), 16))
     return {c for c in found if c >= 0x2000 or c in ALWAYS}
 
 

@@ -2,7 +2,7 @@
 // 127.0.0.1, waits for the first frame, taps the basket with a finger that wobbles a few pixels,
 // drags one bread onto the other, checks the board through the game's state, takes screenshots,
 // and reloads the page to see that the stored variant stays.
-//   node web/test/browser_test.mjs [--out DIR] [--autoplay]
+//   node web/test/browser_test.mjs [--out DIR] [--wobble CSS_PIXELS] [--autoplay]
 // Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM; nothing is downloaded.
 
 import { execFileSync } from 'node:child_process';
@@ -19,7 +19,10 @@ const root = resolve(here, '../../build/web');
 const argv = process.argv.slice(2);
 const outDir = resolve(argv.includes('--out') ? argv[argv.indexOf('--out') + 1] : join(root, '..', 'web-test'));
 const autoplay = argv.includes('--autoplay');
+// How far a finger wobbles during a tap, in CSS pixels (three device pixels each here).
+const wobble = argv.includes('--wobble') ? Number(argv[argv.indexOf('--wobble') + 1]) : 3;
 const VARIANT_KEY = 'QModules.GameConfiguration.ConfigData_Variant';
+const DEVICE_KEY = 'Engine_DeviceIdentifier';
 
 function fail(message) {
   console.error(`web test: FAILED: ${message}`);
@@ -71,6 +74,20 @@ const frames = (page, n) =>
     const step = () => (--left <= 0 ? ok() : requestAnimationFrame(step));
     requestAnimationFrame(step);
   }), n);
+
+// Cells with an item (not a generator).
+function items(state) {
+  return state.board.cells.filter((c) => typeof c.element === 'string' && !c.element.includes('Generator'));
+}
+
+// Two items of one kind on open cells, or null.
+function matchingPair(state) {
+  const open = items(state).filter((c) => c.state === 'Open' && !c.reserved);
+  for (let i = 0; i < open.length; ++i) {
+    for (let j = i + 1; j < open.length; ++j) if (open[i].element === open[j].element) return [open[i], open[j]];
+  }
+  return null;
+}
 
 // Cells whose element's id starts with `prefix` (ids read like Food_Lv1_Bread).
 function cellsWith(state, prefix) {
@@ -136,27 +153,40 @@ async function main() {
     const baskets = cellsWith(before, 'Personal_Generator');
     if (baskets.length === 0) fail('no basket on the board: ' + JSON.stringify(before.board.cells.filter((c) => c.element)));
     const basket = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), baskets[0]);
-    const breadsBefore = cellsWith(before, 'Food_Lv1_').length;
-
-    // Two taps of a finger that wobbles by a few CSS pixels (about ten device pixels).
-    for (const [dx, dy] of [[3, 2], [-2, 3]]) {
+    const tap = async (dx, dy) => {
       await page.touchscreen.touchStart(basket.x, basket.y);
       await frames(page, 2);
-      await page.touchscreen.touchMove(basket.x + dx, basket.y + dy);
-      await frames(page, 2);
+      if (dx !== 0 || dy !== 0) {
+        await page.touchscreen.touchMove(basket.x + dx, basket.y + dy);
+        await frames(page, 2);
+      }
       await page.touchscreen.touchEnd();
-      await frames(page, 40);
-    }
+      await frames(page, 30);
+    };
+
+    // Two taps of a finger that wobbles by a few CSS pixels (about ten device pixels): each makes
+    // an item and spends one energy.
+    for (const [dx, dy] of [[wobble, wobble * 0.7], [-wobble * 0.7, wobble]]) await tap(dx, dy);
     const afterTaps = await page.evaluate(() => window.daymergeState());
-    const breads = cellsWith(afterTaps, 'Food_Lv1_');
-    if (breads.length < breadsBefore + 2) {
-      fail(`two wobbling taps on the basket made ${breads.length - breadsBefore} bread (energy ${before.energy} -> ${afterTaps.energy})`);
+    const made = items(afterTaps).length - items(before).length;
+    if (made !== 2 || before.energy - afterTaps.energy !== 2) {
+      await page.screenshot({ path: join(outDir, 'failed-taps.png') });
+      fail(`two wobbling taps on the basket at ${JSON.stringify(basket)} made ${made} items and spent ${before.energy - afterTaps.energy} energy`);
     }
     await page.screenshot({ path: join(outDir, 'after-taps.png') });
 
-    // A drag of one bread onto another merges them.
-    const from = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), breads[0]);
-    const to = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), breads[1]);
+    // More taps until two equal items lie on open cells, then a drag of one onto the other.
+    let state = afterTaps;
+    let pair = matchingPair(state);
+    for (let i = 0; i < 12 && !pair; ++i) {
+      await tap(0, 0);
+      state = await page.evaluate(() => window.daymergeState());
+      pair = matchingPair(state);
+    }
+    if (!pair) fail('no two equal items after 14 taps on the basket');
+    const [a, b] = pair;
+    const from = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), a);
+    const to = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), b);
     await page.touchscreen.touchStart(from.x, from.y);
     await frames(page, 2);
     for (let step = 1; step <= 8; ++step) {
@@ -166,17 +196,24 @@ async function main() {
     await page.touchscreen.touchEnd();
     await frames(page, 60);
     const merged = await page.evaluate(() => window.daymergeState());
-    if (cellsWith(merged, 'Food_Lv2_').length < cellsWith(afterTaps, 'Food_Lv2_').length + 1) {
-      fail('the drag of one bread onto the other made no sandwich');
+    const target = merged.board.cells.find((c) => c.x === b.x && c.y === b.y);
+    const source = merged.board.cells.find((c) => c.x === a.x && c.y === a.y);
+    if (!target.element || target.element === b.element || source.element) {
+      fail(`the drag of ${a.element} onto its twin left ${source.element} and ${target.element}`);
     }
+    console.log(`merged two ${a.element} into ${target.element}`);
     await page.screenshot({ path: join(outDir, 'after-merge.png') });
 
     const variant = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
-    if (!variant) fail('no variant was stored');
+    const device = await page.evaluate(() => window.daymergeDeviceIdentifier());
+    if (!variant || !device) fail(`nothing stored: variant '${variant}', device '${device}'`);
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, 'the first frame after the reload', () => window.daymergeFirstFrameMs !== undefined, 30000);
     const again = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
     if (again !== variant) fail(`the stored variant changed over a reload: ${variant} -> ${again}`);
+    // The device identifier is random: the same one after the reload was read back, not redrawn.
+    const deviceAgain = await page.evaluate((k) => window.daymergeStoredText(k), DEVICE_KEY);
+    if (deviceAgain !== device) fail(`the stored device identifier changed over a reload: ${device} -> ${deviceAgain}`);
     await page.screenshot({ path: join(outDir, 'after-reload.png') });
 
     const metrics = await page.metrics();

@@ -1,3 +1,6 @@
+// The web build carries requests with the browser's Fetch instead (BrowserFetchTransport).
+#ifndef __EMSCRIPTEN__
+
 #include "net/CurlTransport.h"
 
 #include <curl/curl.h>
@@ -253,3 +256,5 @@ void CurlTransport::RunWorker() {
 }
 
 }  // namespace engine::net
+
+#endif

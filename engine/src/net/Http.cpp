@@ -4,7 +4,11 @@
 #include <cctype>
 
 #include "engine/app/Context.h"
+#ifdef __EMSCRIPTEN__
+#include "net/BrowserFetchTransport.h"
+#else
 #include "net/CurlTransport.h"
+#endif
 
 namespace engine::net {
 namespace {
@@ -44,7 +48,11 @@ const char* ToString(HttpResult result) {
 
 std::shared_ptr<IHttpTransport> Http::SharedTransport() {
     auto& transport = Current();
+#ifdef __EMSCRIPTEN__
+    if (!transport) transport = std::make_shared<BrowserFetchTransport>();
+#else
     if (!transport) transport = std::make_shared<CurlTransport>();
+#endif
     return transport;
 }
 

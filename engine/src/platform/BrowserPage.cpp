@@ -2,56 +2,57 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace engine::detail {
 
 #ifdef __EMSCRIPTEN__
 
+// The page's #safe-area element has the insets as its padding (CSS env(safe-area-inset-*)); side
+// 0 is the top, then right, bottom, left, in CSS pixels.
+EM_JS(double, daymerge_page_inset, (int side), {
+    const e = document.getElementById('safe-area');
+    if (!e) return 0;
+    const style = getComputedStyle(e);
+    const value = [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ][side];
+    return parseFloat(value) || 0;
+});
+
+EM_JS(double, daymerge_canvas_css_width, (),
+      { return Module.canvas ? Module.canvas.getBoundingClientRect().width : 0; });
+
+EM_JS(void, daymerge_first_frame_shown, (), {
+    if (typeof window.daymergeFirstFrame == 'function') window.daymergeFirstFrame();
+});
+
+EM_JS(void, daymerge_sync_storage, (), {
+    FS.syncfs(
+        false, function(err) {
+            if (err) console.warn('stored settings: copying to the browser storage failed: ' + err);
+        });
+});
+
+EM_JS(int, daymerge_open_url, (const char* url),
+      { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+
 std::optional<PixelRect> BrowserSafeArea(Vec2Int output) {
-    // The page's #safe-area element has the insets as its padding (CSS env(safe-area-inset-*)).
-    // clang-format off
-    const double top = EM_ASM_DOUBLE({ const e = document.getElementById('safe-area'); return e ? parseFloat(getComputedStyle(e).paddingTop) || 0 : 0; });
-    const double right = EM_ASM_DOUBLE({ const e = document.getElementById('safe-area'); return e ? parseFloat(getComputedStyle(e).paddingRight) || 0 : 0; });
-    const double bottom = EM_ASM_DOUBLE({ const e = document.getElementById('safe-area'); return e ? parseFloat(getComputedStyle(e).paddingBottom) || 0 : 0; });
-    const double left = EM_ASM_DOUBLE({ const e = document.getElementById('safe-area'); return e ? parseFloat(getComputedStyle(e).paddingLeft) || 0 : 0; });
-    const double cssWidth = EM_ASM_DOUBLE({ return Module.canvas ? Module.canvas.getBoundingClientRect().width : 0; });
-    // clang-format on
+    const double cssWidth = daymerge_canvas_css_width();
     if (cssWidth <= 0.0 || output.x <= 0 || output.y <= 0) return std::nullopt;
     const double scale = static_cast<double>(output.x) / cssWidth;
-    const auto px = [scale](double css) { return static_cast<float>(css * scale); };
-    const float x = px(left);
-    const float y = px(bottom);  // the safe area's rectangle counts from the bottom of the screen
-    const float w = static_cast<float>(output.x) - px(left) - px(right);
-    const float h = static_cast<float>(output.y) - px(top) - px(bottom);
+    const auto inset = [scale](int side) { return static_cast<float>(daymerge_page_inset(side) * scale); };
+    const float top = inset(0), right = inset(1), bottom = inset(2), left = inset(3);
+    // The safe area's rectangle counts from the bottom-left corner of the screen.
+    const float w = static_cast<float>(output.x) - left - right;
+    const float h = static_cast<float>(output.y) - top - bottom;
     if (w <= 0.0f || h <= 0.0f) return std::nullopt;
-    return PixelRect{x, y, w, h};
+    return PixelRect{left, bottom, w, h};
 }
 
 float BrowserPixelRatio() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
-
-void BrowserFirstFrameShown() {
-    EM_ASM({
-        if (typeof window.daymergeFirstFrame === 'function') window.daymergeFirstFrame();
-    });
-}
-
-void BrowserStorageSaved() {
-    EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) console.warn('stored settings: copying to the browser storage failed: ' + err);
-        });
-    });
-}
-
-bool BrowserOpenUrl(const char* url) {
-    return EM_ASM_INT(
-               {
-                   const opened = window.open(UTF8ToString($0), '_blank', 'noopener');
-                   return opened ? 1 : 0;
-               },
-               url) != 0;
-}
+void BrowserFirstFrameShown() { daymerge_first_frame_shown(); }
+void BrowserStorageSaved() { daymerge_sync_storage(); }
+bool BrowserOpenUrl(const char* url) { return daymerge_open_url(url) != 0; }
 
 #else
 
