@@ -2,7 +2,7 @@
 // 127.0.0.1, waits for the first frame, taps the basket with a finger that wobbles a few pixels,
 // drags one bread onto the other, checks the board through the game's state, takes screenshots,
 // and reloads the page to see that the stored variant stays.
-//   node web/test/browser_test.mjs [--out DIR] [--wobble CSS_PIXELS] [--autoplay]
+//   node web/test/browser_test.mjs [--out DIR] [--wobble CSS_PIXELS] [--dpr RATIO] [--autoplay]
 // Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM; nothing is downloaded.
 
 import { execFileSync } from 'node:child_process';
@@ -19,8 +19,10 @@ const root = resolve(here, '../../build/web');
 const argv = process.argv.slice(2);
 const outDir = resolve(argv.includes('--out') ? argv[argv.indexOf('--out') + 1] : join(root, '..', 'web-test'));
 const autoplay = argv.includes('--autoplay');
-// How far a finger wobbles during a tap, in CSS pixels (three device pixels each here).
+// How far a finger wobbles during a tap, in CSS pixels (two device pixels each here).
 const wobble = argv.includes('--wobble') ? Number(argv[argv.indexOf('--wobble') + 1]) : 3;
+// Device pixels per CSS pixel of the emulated phone.
+const dpr = argv.includes('--dpr') ? Number(argv[argv.indexOf('--dpr') + 1]) : 2;
 const VARIANT_KEY = 'QModules.GameConfiguration.ConfigData_Variant';
 const DEVICE_KEY = 'Engine_DeviceIdentifier';
 
@@ -94,6 +96,15 @@ function cellsWith(state, prefix) {
   return state.board.cells.filter((c) => typeof c.element === 'string' && c.element.startsWith(prefix));
 }
 
+// Milliseconds between animation frames, measured over `n` frames.
+const frameInterval = (page, n) =>
+  page.evaluate((count) => new Promise((ok) => {
+    const start = performance.now();
+    let left = count;
+    const step = () => (--left <= 0 ? ok((performance.now() - start) / count) : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+
 async function main() {
   if (!existsSync(join(root, 'index.html'))) fail(`no web build in ${root} (./build.sh web)`);
   mkdirSync(outDir, { recursive: true });
@@ -113,9 +124,10 @@ async function main() {
     const page = await browser.newPage();
     page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
     page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
-    // A phone held upright: 390 x 844 CSS pixels at three device pixels each, touch only.
+    // A phone held upright: 390 x 844 CSS pixels at two device pixels each, touch only (software
+    // drawing in a headless browser is slow at three).
     await page.emulate({
-      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      viewport: { width: 390, height: 844, deviceScaleFactor: dpr, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
     });
 
@@ -148,20 +160,20 @@ async function main() {
       await frames(page, 30);
     }
     await page.screenshot({ path: join(outDir, 'start.png') });
+    console.log(`frames every ${(await frameInterval(page, 30)).toFixed(1)} ms in this browser`);
 
     const before = await page.evaluate(() => window.daymergeState());
     const baskets = cellsWith(before, 'Personal_Generator');
     if (baskets.length === 0) fail('no basket on the board: ' + JSON.stringify(before.board.cells.filter((c) => c.element)));
     const basket = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), baskets[0]);
+    // A tap is quick: a press held for about half a second asks for the item's info instead,
+    // and a frame of the software-drawn headless browser can be long.
+    // The game takes one press or release a frame, so the release lands in the next frame.
     const tap = async (dx, dy) => {
       await page.touchscreen.touchStart(basket.x, basket.y);
-      await frames(page, 2);
-      if (dx !== 0 || dy !== 0) {
-        await page.touchscreen.touchMove(basket.x + dx, basket.y + dy);
-        await frames(page, 2);
-      }
+      if (dx !== 0 || dy !== 0) await page.touchscreen.touchMove(basket.x + dx, basket.y + dy);
       await page.touchscreen.touchEnd();
-      await frames(page, 30);
+      await frames(page, 20);
     };
 
     // Two taps of a finger that wobbles by a few CSS pixels (about ten device pixels): each makes
@@ -188,7 +200,6 @@ async function main() {
     const from = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), a);
     const to = await page.evaluate((c) => window.daymergeCellOnPage(c.x, c.y), b);
     await page.touchscreen.touchStart(from.x, from.y);
-    await frames(page, 2);
     for (let step = 1; step <= 8; ++step) {
       await page.touchscreen.touchMove(from.x + ((to.x - from.x) * step) / 8, from.y + ((to.y - from.y) * step) / 8);
       await frames(page, 1);

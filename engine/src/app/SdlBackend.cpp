@@ -339,7 +339,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
             Platform::SetDpi(dpi);
     }
     // A CSS pixel is about a density-independent pixel (a 160th of an inch) on a phone.
-    if (detail::IN_BROWSER) Platform::SetDpi(160.0f * detail::BrowserPixelRatio());
+    if (detail::IN_BROWSER) {
+        Platform::SetDpi(160.0f * detail::BrowserPixelRatio());
+        log::Info("in a page at {} device pixels per CSS pixel ({} dpi)", detail::BrowserPixelRatio(), Platform::Dpi());
+    }
     impl->refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
 
     SDL_RendererInfo info{};
