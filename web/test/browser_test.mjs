@@ -132,13 +132,21 @@ async function main() {
     });
 
     const started = Date.now();
-    await page.goto(base + (autoplay ? '?autoplay' : ''), { waitUntil: 'load' });
+    await page.goto(base + (autoplay ? '?autoplay&frame-stats=-' : ''), { waitUntil: 'load' });
     await waitFor(page, 'the first frame', () => window.daymergeFirstFrameMs !== undefined, 30000);
     const firstFrameMs = await page.evaluate(() => window.daymergeFirstFrameMs);
     console.log(`first frame ${Math.round(firstFrameMs)} ms after navigation (${Date.now() - started} ms wall)`);
     if (autoplay) {
-      await waitFor(page, 'the end of the autoplayed run', () => window.daymergeAutoplayDone === true, 600000);
+      // The bot plays its run inside the game's main function; the page shows its last frame.
+      await waitFor(page, 'the end of the autoplayed run', () => window.daymergeMainReturned === true, 900000);
       await page.screenshot({ path: join(outDir, 'autoplay-end.png') });
+      const summary = log.find((line) => line.includes('"eventsCompleted"'));
+      const stats = log.find((line) => line.includes('"workMs"'));
+      const wasmMb = await page.evaluate(() => (typeof HEAP8 !== 'undefined' ? HEAP8.buffer.byteLength / 1048576 : -1));
+      const metrics = await page.metrics();
+      writeFileSync(join(outDir, 'autoplay.json'), JSON.stringify({ summary, stats, wasmMb, jsHeapMb: metrics.JSHeapUsedSize / 1048576 }, null, 2));
+      if (!summary) fail('the autoplayed run printed no summary');
+      console.log(`web test: autoplayed run ended; figures in ${join(outDir, 'autoplay.json')}`);
       return;
     }
     await waitFor(page, 'the board', () => { const s = window.daymergeState(); return s && s.board; });
@@ -228,7 +236,11 @@ async function main() {
     await page.screenshot({ path: join(outDir, 'after-reload.png') });
 
     const metrics = await page.metrics();
-    const figures = { firstFrameMs: Math.round(firstFrameMs), variant, jsHeapMb: +(metrics.JSHeapUsedSize / 1048576).toFixed(1) };
+    const wasmMb = await page.evaluate(() => (typeof HEAP8 !== 'undefined' ? HEAP8.buffer.byteLength / 1048576 : -1));
+    const figures = {
+      firstFrameMs: Math.round(firstFrameMs), variant, wasmMemoryMb: wasmMb,
+      jsHeapMb: +(metrics.JSHeapUsedSize / 1048576).toFixed(1),
+    };
     writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2));
     console.log(`web test: passed (variant ${variant} kept over a reload); screenshots in ${outDir}`);
   } finally {
