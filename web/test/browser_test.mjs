@@ -226,6 +226,8 @@ async function main() {
     const variant = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
     const device = await page.evaluate(() => window.daymergeDeviceIdentifier());
     if (!variant || !device) fail(`nothing stored: variant '${variant}', device '${device}'`);
+    // A save reaches the browser's storage a moment later, as it would before a player reloads.
+    await waitFor(page, 'the stored settings to reach the browser storage', () => !window.daymergeStorageSyncs);
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, 'the first frame after the reload', () => window.daymergeFirstFrameMs !== undefined, 30000);
     const again = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
