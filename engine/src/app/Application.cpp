@@ -117,7 +117,7 @@ void Application::RunFrame() {
     SceneManager::Instance().Step();
     EndPhase(FramePhase::SceneLoads);
 
-    ui::UiSystem::PrepareDraw();
+    ui::UiSystem::PrepareDraw(m_backend->DrawsInterface());
     m_backend->BeginFrame();
     EndPhase(FramePhase::Render);
     m_backend->EndFrame();

@@ -15,12 +15,14 @@ DrawList& List() {
     return list;
 }
 
-}  // namespace
+// Set when a frame skipped building the list, so the next reader builds it.
+bool& ListStale() {
+    static bool stale = false;
+    return stale;
+}
 
-void UiSystem::RunInput() { EventSystem::Process(); }
-
-void UiSystem::PrepareDraw() {
-    LayoutRebuilder::RebuildPending();
+void BuildDrawList() {
+    ListStale() = false;
     DrawList& list = List();
     list.Clear();
     for (Canvas* canvas : detail::UiTree::RootCanvasesInOrder()) {
@@ -33,13 +35,30 @@ void UiSystem::PrepareDraw() {
     }
 }
 
-const DrawList& UiSystem::GetDrawList() { return List(); }
+}  // namespace
+
+void UiSystem::RunInput() { EventSystem::Process(); }
+
+void UiSystem::PrepareDraw(bool buildDrawList) {
+    LayoutRebuilder::RebuildPending();
+    if (buildDrawList) {
+        BuildDrawList();
+    } else {
+        ListStale() = true;
+    }
+}
+
+const DrawList& UiSystem::GetDrawList() {
+    if (ListStale()) BuildDrawList();
+    return List();
+}
 
 void UiSystem::Reset() {
     EventSystem::Reset();
     LayoutRebuilder::Reset();
     detail::UiTree::Reset();
     List().Clear();
+    ListStale() = false;
 }
 
 }  // namespace engine::ui

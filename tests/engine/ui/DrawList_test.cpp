@@ -54,6 +54,21 @@ TEST_F(DrawListTest, ItemsComeInCanvasOrderThenHierarchyOrder) {
     EXPECT_EQ(List().Find(popup)->sortingOrder, 10);
 }
 
+// Without a window nothing draws the list, so a frame leaves it to its first reader; once read it
+// holds that frame's picture until the next frame.
+TEST_F(DrawListTest, AHeadlessFrameBuildsTheListWhenItIsFirstRead) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    Image& image = PlaceImage(canvas.Object(), "Image", {0, 0}, {10, 10}, ACCENT);
+    app.RunFrames(1);
+    ASSERT_NE(List().Find(image), nullptr);
+    EXPECT_EQ(List().Find(image)->color, ACCENT);
+
+    image.SetColor(CREAM);
+    EXPECT_EQ(List().Find(image)->color, ACCENT);
+    app.RunFrames(1);
+    EXPECT_EQ(List().Find(image)->color, CREAM);
+}
+
 TEST_F(DrawListTest, AButtonShowsItsAccentGreysWhenUnpressableAndShrinksWhileHeld) {
     Canvas& canvas = Canvas::Create("Canvas");
     Button& go = PlaceButton(canvas.Object(), "Go", {0, 0}, {300, 120}, ACCENT);

@@ -30,30 +30,38 @@ protected:
     Canvas& canvas = Canvas::Create("Canvas");
     RectTransform& rect = test::Place(canvas.Object(), "Wedge", {0, 0}, {200, 100});
     Wedge& wedge = rect.Object().AddComponent<Wedge>();
+
+    // Frames whose draw list is read, as a window draws it; headless frames alone build no mesh.
+    void DrawFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            app.RunFrames(1);
+            (void)UiSystem::GetDrawList();
+        }
+    }
 };
 
 TEST_F(GraphicTest, TheMeshIsRebuiltOnlyWhenMarkedDirtyOrTheRectangleChanges) {
-    app.RunFrames(3);
+    DrawFrames(3);
     EXPECT_EQ(wedge.MeshBuildCount(), 1u);
 
     wedge.SetVerticesDirty();
-    app.RunFrames(2);
+    DrawFrames(2);
     EXPECT_EQ(wedge.MeshBuildCount(), 2u);
 
     rect.SetSizeDelta({300, 100});
-    app.RunFrames(1);
+    DrawFrames(1);
     EXPECT_EQ(wedge.MeshBuildCount(), 3u);
 
     // Another pivot moves the rectangle around the pivot: the mesh follows, in pivot space.
     rect.SetPivot({0, 0});
-    app.RunFrames(1);
+    DrawFrames(1);
     EXPECT_EQ(wedge.MeshBuildCount(), 4u);
     EXPECT_EQ(wedge.GetMesh().vertices[0].position, (Vec2{0, 0}));
 
     // Moving or recolouring needs no new mesh.
     rect.SetAnchoredPosition({50, 50});
     wedge.SetColor(Color::FromRgb(0x00FF00));
-    app.RunFrames(1);
+    DrawFrames(1);
     EXPECT_EQ(wedge.MeshBuildCount(), 4u);
 }
 

@@ -32,6 +32,7 @@ public:
     void EndFrame() override;
     void Present() override { m_inner->Present(); }
     std::string_view Name() const override { return m_inner->Name(); }
+    bool DrawsInterface() const override { return m_inner->DrawsInterface(); }
 
     const DeviceProfile& Profile() const { return m_profile; }
     /// Turns to the rotated profile; false when the profile has none.

@@ -16,6 +16,7 @@ public:
     void EndFrame() override {}
     void Present() override { ++m_presentedFrames; }
     std::string_view Name() const override { return "headless"; }
+    bool DrawsInterface() const override { return false; }
 
     /// Makes the next `PollEvents` answer false, as a closed window would.
     void RequestQuit() { m_quitRequested = true; }

@@ -21,6 +21,10 @@ public:
     virtual void Present() = 0;
 
     virtual std::string_view Name() const = 0;
+
+    /// Whether anything draws the interface's draw list; when not, the frame leaves it unbuilt
+    /// until someone asks for it.
+    virtual bool DrawsInterface() const { return true; }
 };
 
 }  // namespace engine

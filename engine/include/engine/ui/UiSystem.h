@@ -31,9 +31,13 @@ namespace engine::ui {
 class UiSystem {
 public:
     static void RunInput();
-    static void PrepareDraw();
+    /// Carries out the pending layout requests, then builds the draw list; with `buildDrawList`
+    /// false (nothing will draw it, as without a window) the list is left to be built when
+    /// `GetDrawList` is first asked for it.
+    static void PrepareDraw(bool buildDrawList = true);
 
-    /// The draw list of the last `PrepareDraw`.
+    /// The draw list of the last `PrepareDraw`, built now from the interface as it stands if that
+    /// frame left it unbuilt.
     static const DrawList& GetDrawList();
 
     /// Clears the toolkit's process-wide state (pointer, modal blocks, layout requests, the
