@@ -41,12 +41,16 @@ EMSCRIPTEN_KEEPALIVE const char* daymerge_cell_on_screen(int x, int y) {
     return s_answer.c_str();
 }
 
-// The centre of the shown interface object named `name` (a button, a popup's panel) as {"x", "y"}
+// The centre of the shown interface object named `name` (a button, a popup's panel), in the active
+// or the persistent scene, as {"x", "y"}
 // in the drawing area's pixels, or an empty text when there is none or it is hidden.
 EMSCRIPTEN_KEEPALIVE const char* daymerge_object_on_screen(const char* name) {
     s_answer.clear();
     engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
     engine::SceneObject* object = scene != nullptr && name != nullptr ? scene->FindObject(name) : nullptr;
+    // Popups that outlive the scene (the consents) live in the persistent scene.
+    if (object == nullptr && name != nullptr)
+        object = engine::SceneManager::Instance().PersistentScene().FindObject(name);
     const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (rect == nullptr || !object->ActiveInHierarchy()) return s_answer.c_str();
     const engine::Vec2 point = rect->ScreenRect().Center();

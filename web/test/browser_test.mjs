@@ -154,10 +154,8 @@ async function main() {
     // Whatever popups a new player meets first (the tutorial, the legal terms) are closed as a
     // player would: by their buttons.
     for (let i = 0; i < 6; ++i) {
-      const state = await page.evaluate(() => window.daymergeState());
-      if (!state.popups || state.popups.length === 0) break;
       const button = await page.evaluate(() => {
-        for (const name of ['LegalAcceptButton', 'AcceptButton', 'TutorialCloseButton', 'CloseButton']) {
+        for (const name of ['LegalTermsAcceptButton', 'TutorialCloseButton']) {
           const at = window.daymergeObjectOnPage(name);
           if (at) return at;
         }
@@ -184,15 +182,20 @@ async function main() {
       await frames(page, 20);
     };
 
-    // Two taps of a finger that wobbles by a few CSS pixels (about ten device pixels): each makes
-    // an item and spends one energy.
-    for (const [dx, dy] of [[wobble, wobble * 0.7], [-wobble * 0.7, wobble]]) await tap(dx, dy);
-    const afterTaps = await page.evaluate(() => window.daymergeState());
-    const made = items(afterTaps).length - items(before).length;
-    if (made !== 2 || before.energy - afterTaps.energy !== 2) {
-      await page.screenshot({ path: join(outDir, 'failed-taps.png') });
-      fail(`two wobbling taps on the basket at ${JSON.stringify(basket)} made ${made} items and spent ${before.energy - afterTaps.energy} energy`);
-    }
+    // A tap of a finger that wobbles by a few CSS pixels (several device pixels) makes an item and
+    // spends one energy.
+    const tapMakesOne = async (dx, dy, what) => {
+      const was = await page.evaluate(() => window.daymergeState());
+      await tap(dx, dy);
+      const now = await page.evaluate(() => window.daymergeState());
+      const made = items(now).length - items(was).length;
+      if (made !== 1 || was.energy - now.energy !== 1) {
+        await page.screenshot({ path: join(outDir, 'failed-taps.png') });
+        fail(`${what} on the basket at ${JSON.stringify(basket)} made ${made} items and spent ${was.energy - now.energy} energy`);
+      }
+      return now;
+    };
+    const afterTaps = await tapMakesOne(wobble, wobble * 0.7, 'a wobbling tap');
     await page.screenshot({ path: join(outDir, 'after-taps.png') });
 
     // More taps until two equal items lie on open cells, then a drag of one onto the other.
@@ -222,6 +225,8 @@ async function main() {
     }
     console.log(`merged two ${a.element} into ${target.element}`);
     await page.screenshot({ path: join(outDir, 'after-merge.png') });
+    // The guide has shown the first tap and the first merge; play goes on with another wobble.
+    await tapMakesOne(-wobble * 0.7, wobble, 'a second wobbling tap');
 
     const variant = await page.evaluate((k) => window.daymergeStoredText(k), VARIANT_KEY);
     const device = await page.evaluate(() => window.daymergeDeviceIdentifier());

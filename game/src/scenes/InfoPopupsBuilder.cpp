@@ -40,8 +40,8 @@ void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, con
                                    "accent", "button", layout.Text("settings.howToPlay"));
     howToPlay.OnClick().AddListener(
         [popups = engine::Ref<engine::SceneObject>(&popups)] {
-            engine::SceneObject* root = popups.Get();
-            auto* tutorial = root != nullptr ? root->GetComponentInChildren<TutorialPopup>(true) : nullptr;
+            engine::SceneObject* popupsRoot = popups.Get();
+            auto* tutorial = popupsRoot != nullptr ? popupsRoot->GetComponentInChildren<TutorialPopup>(true) : nullptr;
             if (tutorial != nullptr) tutorial->ShowFullTextNext();
             auto& bus = qmodules::events::EventBus::singleton();
             bus.Send(PopupRequest(PopupType::Settings, false));
