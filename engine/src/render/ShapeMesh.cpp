@@ -27,7 +27,8 @@ void BuildOutline(const RoundedRectMesh& shape, float radius, float maxPiece, st
     const float starts[4] = {std::numbers::pi_v<float>, 1.5f * std::numbers::pi_v<float>, 0.0f,
                              0.5f * std::numbers::pi_v<float>};
     const Vec2 sharp[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    auto addSide = [&](const OutlinePoint& from, const OutlinePoint& to) {
+    // By value: the points may lie in `outline`, which grows under them.
+    auto addSide = [&](OutlinePoint from, OutlinePoint to) {
         if (maxPiece <= 0.0f) return;
         const float length = Vec2::Distance(from.position, to.position);
         const int pieces = static_cast<int>(std::ceil(length / maxPiece));
