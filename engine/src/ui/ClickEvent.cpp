@@ -13,6 +13,13 @@ ListenerId ClickEvent::AddListener(Listener listener, const void* owner) {
     return m_lastId;
 }
 
+Connection ClickEvent::Subscribe(Listener listener) {
+    const ListenerId id = AddListener(std::move(listener));
+    if (id == 0) return {};
+    if (m_source == nullptr) m_source = std::make_shared<Source>(*this);
+    return Connection(m_source, id);
+}
+
 bool ClickEvent::RemoveListener(ListenerId id) {
     for (auto& entry : m_entries) {
         if (entry.id == id && !entry.removed) {

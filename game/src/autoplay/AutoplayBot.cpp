@@ -69,19 +69,14 @@ std::string Describe(const BotAction& action) {
 AutoplayBot::AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayBotSettings settings)
     : _app(app), _seed(seed), _settings(settings) {
     auto& bus = qmodules::events::EventBus::singleton();
-    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this));
-    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this));
-    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this));
-    bus.AddListener(qmodules::events::MakeCallback<&AutoplayBot::OnPopupRequest>(this));
+    using qmodules::events::MakeCallback;
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnPopupRequest>(this)));
 }
 
-AutoplayBot::~AutoplayBot() {
-    auto& bus = qmodules::events::EventBus::singleton();
-    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnGenerateGridElementEvent>(this));
-    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this));
-    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this));
-    bus.RemoveListener(qmodules::events::MakeCallback<&AutoplayBot::OnPopupRequest>(this));
-}
+AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::OnGenerateGridElementEvent(const GenerateGridElementEvent& /*e*/) {
     ++_summary.taps;

@@ -33,11 +33,7 @@ void GeneratorGridElement::Awake() {
 void GeneratorGridElement::Start() { _energyService = ServiceLocator::Get<EnergyService>(); }
 
 void GeneratorGridElement::AddListeners() {
-    EventBus::singleton().AddListener(MakeCallback<&GeneratorGridElement::OnEnergyChangedEvent>(this));
-}
-
-void GeneratorGridElement::RemoveListeners() {
-    EventBus::singleton().RemoveListener(MakeCallback<&GeneratorGridElement::OnEnergyChangedEvent>(this));
+    _energyChanged = EventBus::singleton().Subscribe(MakeCallback<&GeneratorGridElement::OnEnergyChangedEvent>(this));
 }
 
 void GeneratorGridElement::OnElementClick() {

@@ -21,7 +21,6 @@ void GridElement::Awake() {
 }
 
 void GridElement::OnDestroy() {
-    RemoveListeners();
     _movementTween.Kill();
     _shakeTween.Kill();
     _liftTween.Kill();

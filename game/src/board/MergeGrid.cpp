@@ -55,19 +55,9 @@ void MergeGrid::Start() {
     FillGridWithInitialLevelElements();
     FillGridWithCellStates();
     auto& bus = EventBus::singleton();
-    bus.AddListener(MakeCallback<&MergeGrid::OnGenerateGridElementEvent>(this));
-    bus.AddListener(MakeCallback<&MergeGrid::OnConsumeGridElementEvent>(this));
-    bus.AddListener(MakeCallback<&MergeGrid::OnGeneratorUnlockedEvent>(this));
-    _listening = true;
-}
-
-void MergeGrid::OnDestroy() {
-    if (!_listening) return;
-    auto& bus = EventBus::singleton();
-    bus.RemoveListener(MakeCallback<&MergeGrid::OnGenerateGridElementEvent>(this));
-    bus.RemoveListener(MakeCallback<&MergeGrid::OnConsumeGridElementEvent>(this));
-    bus.RemoveListener(MakeCallback<&MergeGrid::OnGeneratorUnlockedEvent>(this));
-    _listening = false;
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&MergeGrid::OnGenerateGridElementEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&MergeGrid::OnConsumeGridElementEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&MergeGrid::OnGeneratorUnlockedEvent>(this)));
 }
 
 void MergeGrid::CreateGrid() {

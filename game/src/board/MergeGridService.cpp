@@ -30,14 +30,11 @@ MergeGridService::MergeGridService(const IConfigService& configService, const Ga
     if (config == nullptr || config->levelSettings.empty()) {
         engine::log::Error("board: the configuration has no level record, so the board starts empty");
     }
-    qmodules::events::EventBus::singleton().AddListener(
+    _gameActionTriggered = qmodules::events::EventBus::singleton().Subscribe(
         qmodules::events::MakeCallback<&MergeGridService::OnGameActionTriggeredEvent>(this));
 }
 
-MergeGridService::~MergeGridService() {
-    qmodules::events::EventBus::singleton().RemoveListener(
-        qmodules::events::MakeCallback<&MergeGridService::OnGameActionTriggeredEvent>(this));
-}
+MergeGridService::~MergeGridService() = default;
 
 const std::vector<GridElementPosition>& MergeGridService::GetCurrentLevelInitialGridElementPositions() const {
     const ConfigData* config = _configService.ConfigData();

@@ -47,14 +47,16 @@ void ReportConfigProblems(const std::vector<GameActionSettings>& gameActions) {
 GameActionsService::GameActionsService(const IConfigService& configService) : _configService(configService) {
     if (const auto* gameActions = ConfiguredGameActions(_configService)) ReportConfigProblems(*gameActions);
     ProcessConfig();
-    ManageListeners(true);
+    auto& bus = qmodules::events::EventBus::singleton();
+    using qmodules::events::MakeCallback;
+    _subscriptions.push_back(
+        bus.Subscribe(MakeCallback<&GameActionsService::OnGridElementCreatedWithGeneratorEvent>(this)));
+    _subscriptions.push_back(
+        bus.Subscribe(MakeCallback<&GameActionsService::OnGridElementCreatedWithMergeEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&GameActionsService::OnLifeProgressedEvent>(this)));
 }
 
-GameActionsService::~GameActionsService() {
-    // The game keeps this service to the end of the process; only a fresh start of the game (and
-    // tests) destroys it, and the bus must not keep calling a destroyed object.
-    ManageListeners(false);
-}
+GameActionsService::~GameActionsService() = default;
 
 void GameActionsService::ProcessConfig() {
     _gameActionsTimesTriggered.clear();
@@ -69,22 +71,6 @@ void GameActionsService::ProcessConfig() {
     for (const GameActionSettings& gameAction : *gameActions) {
         _gameActionsByType[gameAction.type].push_back(&gameAction);
         _gameActionsTimesTriggered.try_emplace(gameAction.id, 0);
-    }
-}
-
-void GameActionsService::ManageListeners(bool add) {
-    if (add == _listening) return;
-    _listening = add;
-    auto& bus = qmodules::events::EventBus::singleton();
-    using qmodules::events::MakeCallback;
-    if (add) {
-        bus.AddListener(MakeCallback<&GameActionsService::OnGridElementCreatedWithGeneratorEvent>(this));
-        bus.AddListener(MakeCallback<&GameActionsService::OnGridElementCreatedWithMergeEvent>(this));
-        bus.AddListener(MakeCallback<&GameActionsService::OnLifeProgressedEvent>(this));
-    } else {
-        bus.RemoveListener(MakeCallback<&GameActionsService::OnGridElementCreatedWithGeneratorEvent>(this));
-        bus.RemoveListener(MakeCallback<&GameActionsService::OnGridElementCreatedWithMergeEvent>(this));
-        bus.RemoveListener(MakeCallback<&GameActionsService::OnLifeProgressedEvent>(this));
     }
 }
 

@@ -47,15 +47,11 @@ const std::string* TextField(const EndGameSettings& record, std::string_view nam
 NeedsAndEventsService::NeedsAndEventsService(const IConfigService& configService,
                                              GameActionsService& gameActionsService)
     : _configService(configService), _gameActionsService(gameActionsService) {
-    qmodules::events::EventBus::singleton().AddListener(
+    _eventCompleted = qmodules::events::EventBus::singleton().Subscribe(
         qmodules::events::MakeCallback<&NeedsAndEventsService::OnEventCompletedEvent>(this));
 }
 
-NeedsAndEventsService::~NeedsAndEventsService() {
-    // Only a fresh start of the game (and tests) destroys the service; the bus must let go of it.
-    qmodules::events::EventBus::singleton().RemoveListener(
-        qmodules::events::MakeCallback<&NeedsAndEventsService::OnEventCompletedEvent>(this));
-}
+NeedsAndEventsService::~NeedsAndEventsService() = default;
 
 const std::vector<EventsSettings>& NeedsAndEventsService::GetEventsSettings() const {
     static const std::vector<EventsSettings> none;

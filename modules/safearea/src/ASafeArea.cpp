@@ -57,7 +57,7 @@ void ASafeArea::Awake() {
 void ASafeArea::OnEnable() {
     CanvasChangeDetector* detector = m_changeDetector.Get();
     if (!m_rootCanvas || detector == nullptr) return;
-    m_subscription = detector->OnChanged().Connect([this] { SetDirty(); });
+    m_subscription = detector->OnChanged().Subscribe([this] { SetDirty(); });
     Prepare();
     UpdateLayoutTracker();
     Layout();
@@ -65,10 +65,7 @@ void ASafeArea::OnEnable() {
 
 void ASafeArea::OnDisable() {
     if (!m_rootCanvas) return;
-    if (CanvasChangeDetector* detector = m_changeDetector.Get(); detector != nullptr && m_subscription != 0) {
-        detector->OnChanged().Disconnect(m_subscription);
-    }
-    m_subscription = 0;
+    m_subscription.Disconnect();
     m_tracker.Clear();
 }
 

@@ -30,6 +30,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/startup/ServiceLocator.h"
 #include "qmodules/config/OfflineVariantSelector.h"
+#include "qmodules/events/EventBus.h"
 
 namespace game {
 namespace {
@@ -135,6 +136,18 @@ TEST_F(AutoplayTest, PlaysFreshRunsOfTheShippedContentToTheEndPopupThatASeedRepl
     std::string again;
     ASSERT_EQ(Play(options, again), 0) << again << _err;
     EXPECT_EQ(Lines(again).at(0), lines[1]);
+}
+
+TEST_F(AutoplayTest, AWholeRunAndItsTeardownLeaveNoListenerOnTheBus) {
+    auto& bus = qmodules::events::EventBus::singleton();
+    ASSERT_EQ(bus.TotalListenerCount(), 0u) << "a test before this one left a listener on the bus";
+    AutoplayOptions options;
+    options.game.seed = 1;
+    std::string out;
+    ASSERT_EQ(Play(options, out), 0) << out << _err;
+    ASSERT_TRUE(Lines(out).at(0)["finished"].get<bool>());
+    // Every display, controller, service and the bot itself listened during the run.
+    EXPECT_EQ(bus.TotalListenerCount(), 0u);
 }
 
 TEST_F(AutoplayTest, PlaysTheVariantAskedFor) {

@@ -47,6 +47,7 @@
 #include "game/utility/IRandomSource.h"
 #include "qmodules/config/ConfigDataReader.h"
 #include "qmodules/events/EventBus.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game::boardtest {
 
@@ -207,10 +208,16 @@ class BoardEventLog {
 public:
     std::vector<std::string> events;
 
-    BoardEventLog() { Manage(true); }
-    ~BoardEventLog() { Manage(false); }
-    BoardEventLog(const BoardEventLog&) = delete;
-    BoardEventLog& operator=(const BoardEventLog&) = delete;
+    BoardEventLog() {
+        using qmodules::events::MakeCallback;
+        auto& bus = qmodules::events::EventBus::singleton();
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnGenerate>(this)));
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnCreatedWithGenerator>(this)));
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnCreatedWithMerge>(this)));
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnContentChanged>(this)));
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnEnergyChanged>(this)));
+        _subscriptions.push_back(bus.Subscribe(MakeCallback<&BoardEventLog::OnGeneratorUnlocked>(this)));
+    }
 
     void OnGenerate(const GenerateGridElementEvent&) { events.emplace_back("Generate"); }
     void OnCreatedWithGenerator(const GridElementCreatedWithGeneratorEvent& e) {
@@ -226,23 +233,7 @@ public:
     }
 
 private:
-    void Manage(bool add) {
-        using qmodules::events::MakeCallback;
-        auto& bus = qmodules::events::EventBus::singleton();
-        auto apply = [&](auto callback) {
-            if (add) {
-                bus.AddListener(callback);
-            } else {
-                bus.RemoveListener(callback);
-            }
-        };
-        apply(MakeCallback<&BoardEventLog::OnGenerate>(this));
-        apply(MakeCallback<&BoardEventLog::OnCreatedWithGenerator>(this));
-        apply(MakeCallback<&BoardEventLog::OnCreatedWithMerge>(this));
-        apply(MakeCallback<&BoardEventLog::OnContentChanged>(this));
-        apply(MakeCallback<&BoardEventLog::OnEnergyChanged>(this));
-        apply(MakeCallback<&BoardEventLog::OnGeneratorUnlocked>(this));
-    }
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 /// A headless app with the board of `Start(config, grid)` in the active scene.

@@ -14,6 +14,7 @@
 #include "game/life/EnergyService.h"
 #include "qmodules/config/ConfigDataReader.h"
 #include "qmodules/events/EventBus.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 namespace {
@@ -40,16 +41,11 @@ struct Published {
     std::vector<std::int64_t> coins;
     std::vector<std::int32_t> energy;
 
-    Published() {
-        auto& bus = qmodules::events::EventBus::singleton();
-        bus.AddListener(qmodules::events::MakeCallback<&Published::OnCoins>(this));
-        bus.AddListener(qmodules::events::MakeCallback<&Published::OnEnergy>(this));
-    }
-    ~Published() {
-        auto& bus = qmodules::events::EventBus::singleton();
-        bus.RemoveListener(qmodules::events::MakeCallback<&Published::OnCoins>(this));
-        bus.RemoveListener(qmodules::events::MakeCallback<&Published::OnEnergy>(this));
-    }
+    qmodules::events::Subscription coinsChanged =
+        qmodules::events::EventBus::singleton().Subscribe(qmodules::events::MakeCallback<&Published::OnCoins>(this));
+    qmodules::events::Subscription energyChanged =
+        qmodules::events::EventBus::singleton().Subscribe(qmodules::events::MakeCallback<&Published::OnEnergy>(this));
+
     void OnCoins(const CurrencyChangedEvent& e) {
         EXPECT_EQ(e.Currency(), Currency::Coins);
         coins.push_back(e.Amount());

@@ -17,6 +17,7 @@
 #include "game/ui/PopupRequest.h"
 #include "qmodules/config/ConfigDataReader.h"
 #include "qmodules/events/EventBus.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game::testing {
 
@@ -52,8 +53,7 @@ inline std::unique_ptr<ConfigData> ShippedConfig() {
 /// Names of the game actions that fired, in the order their events were delivered.
 class FiredGameActions {
 public:
-    FiredGameActions() { Bus().AddListener(qmodules::events::MakeCallback<&FiredGameActions::OnFired>(this)); }
-    ~FiredGameActions() { Bus().RemoveListener(qmodules::events::MakeCallback<&FiredGameActions::OnFired>(this)); }
+    FiredGameActions() : _fired(Bus().Subscribe(qmodules::events::MakeCallback<&FiredGameActions::OnFired>(this))) {}
     FiredGameActions(const FiredGameActions&) = delete;
     FiredGameActions& operator=(const FiredGameActions&) = delete;
 
@@ -72,13 +72,13 @@ private:
         ids.push_back(e.GameActionTriggeredInfo().Id());
         records.push_back(&e.GameActionTriggeredInfo().GameActionSettings());
     }
+    qmodules::events::Subscription _fired;
 };
 
 /// Every popup request delivered while it exists.
 class PopupRequests {
 public:
-    PopupRequests() { Bus().AddListener(qmodules::events::MakeCallback<&PopupRequests::OnRequest>(this)); }
-    ~PopupRequests() { Bus().RemoveListener(qmodules::events::MakeCallback<&PopupRequests::OnRequest>(this)); }
+    PopupRequests() : _requested(Bus().Subscribe(qmodules::events::MakeCallback<&PopupRequests::OnRequest>(this))) {}
     PopupRequests(const PopupRequests&) = delete;
     PopupRequests& operator=(const PopupRequests&) = delete;
 
@@ -87,6 +87,7 @@ public:
 private:
     static qmodules::events::EventBus& Bus() { return qmodules::events::EventBus::singleton(); }
     void OnRequest(const PopupRequest& e) { requests.push_back(e); }
+    qmodules::events::Subscription _requested;
 };
 
 }  // namespace game::testing

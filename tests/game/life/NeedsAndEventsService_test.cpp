@@ -160,8 +160,8 @@ TEST(NeedsAndEventsService, FinalCompletionPaysTheLastRewardAsTheNextOne) {
     auto json = ThreeEvents();
     LifeRun run(json);
     struct Rewards {
-        Rewards() { Bus().AddListener(qmodules::events::MakeCallback<&Rewards::On>(this)); }
-        ~Rewards() { Bus().RemoveListener(qmodules::events::MakeCallback<&Rewards::On>(this)); }
+        qmodules::events::Subscription subscription =
+            Bus().Subscribe(qmodules::events::MakeCallback<&Rewards::On>(this));
         static qmodules::events::EventBus& Bus() { return qmodules::events::EventBus::singleton(); }
         void On(const EventCompletedEvent& e) {
             seen.emplace_back(e.EventCurrencyRewardAmount(), e.NextEventCurrencyRewardAmount());

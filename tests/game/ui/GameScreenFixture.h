@@ -43,6 +43,7 @@
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/popups/PopupManager.h"
 #include "qmodules/events/EventBus.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game::uitest {
 
@@ -69,18 +70,10 @@ class BusLog {
 public:
     BusLog() {
         auto& bus = qmodules::events::EventBus::singleton();
-        bus.AddListener(qmodules::events::MakeCallback<&BusLog::OnConsume>(this));
-        bus.AddListener(qmodules::events::MakeCallback<&BusLog::OnLife>(this));
-        bus.AddListener(qmodules::events::MakeCallback<&BusLog::OnCompleted>(this));
+        _subscriptions.push_back(bus.Subscribe(qmodules::events::MakeCallback<&BusLog::OnConsume>(this)));
+        _subscriptions.push_back(bus.Subscribe(qmodules::events::MakeCallback<&BusLog::OnLife>(this)));
+        _subscriptions.push_back(bus.Subscribe(qmodules::events::MakeCallback<&BusLog::OnCompleted>(this)));
     }
-    ~BusLog() {
-        auto& bus = qmodules::events::EventBus::singleton();
-        bus.RemoveListener(qmodules::events::MakeCallback<&BusLog::OnConsume>(this));
-        bus.RemoveListener(qmodules::events::MakeCallback<&BusLog::OnLife>(this));
-        bus.RemoveListener(qmodules::events::MakeCallback<&BusLog::OnCompleted>(this));
-    }
-    BusLog(const BusLog&) = delete;
-    BusLog& operator=(const BusLog&) = delete;
 
     std::vector<std::string> lines;
 
@@ -92,6 +85,7 @@ private:
     void OnCompleted(const EventCompletedEvent& e) {
         lines.push_back("EventCompleted " + ToString(e.EventId()) + " " + std::to_string(e.EventNum()));
     }
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 class GameScreenTest : public engine::test::HeadlessAppTest {

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/util/Connection.h"
 
 namespace engine::ui {
 
@@ -21,6 +24,10 @@ public:
     ClickEvent() = default;
     ClickEvent(const ClickEvent&) = delete;
     ClickEvent& operator=(const ClickEvent&) = delete;
+
+    /// Adds a listener for as long as the answered connection lasts (either may end first). An
+    /// empty listener is not added (the connection holds nothing).
+    Connection Subscribe(Listener listener);
 
     /// Adds a listener; `owner` (any address, never dereferenced) lets `RemoveListeners` find all
     /// of an object's listeners at once. Keep the id to remove just this one. An empty listener
@@ -45,7 +52,15 @@ private:
     };
     void Compact();
 
+    // What the connections reach; made at the first subscription, gone with the event.
+    struct Source final : engine::detail::ConnectionSource {
+        explicit Source(ClickEvent& event) : event(event) {}
+        void DisconnectEntry(std::uint64_t id) override { event.RemoveListener(id); }
+        ClickEvent& event;
+    };
+
     std::vector<Entry> m_entries;
+    std::shared_ptr<Source> m_source;
     ListenerId m_lastId = 0;
     int m_invoking = 0;
 };

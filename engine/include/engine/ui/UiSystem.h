@@ -16,7 +16,7 @@ namespace engine::ui {
 ///     goRect.SetSizeDelta({300, 120});
 ///     goRect.Object().AddComponent<ui::Image>().SetColor(accent);
 ///     auto& go = goRect.Object().AddComponent<ui::Button>();
-///     go.OnClick().AddListener([this] { OnGoButtonClicked(); }, this);
+///     _goClicked = go.OnClick().Subscribe([this] { OnGoButtonClicked(); });  // an engine::Connection member
 ///     auto& label = ui::RectTransform::Create("Label", goRect.Object());
 ///     label.StretchToParent();
 ///     label.Object().AddComponent<ui::Text>("Go!").SetAlignment(ui::TextAnchor::MiddleCenter);

@@ -9,6 +9,7 @@
 #include "engine/math/Vec.h"
 #include "game/autoplay/AutoplayPlanner.h"
 #include "game/autoplay/AutoplaySummary.h"
+#include "qmodules/events/Subscription.h"
 
 namespace engine {
 class Application;
@@ -84,6 +85,7 @@ private:
     std::string _lastDecision;
     std::set<std::string> _warnings;
     bool _refillGivesNothing = false;
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 }  // namespace game

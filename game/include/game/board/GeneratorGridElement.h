@@ -6,6 +6,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/board/GridElement.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -34,7 +35,6 @@ public:
     game::GridElementType GridElementType() const override { return game::GridElementType::Generator; }
 
     void AddListeners() override;
-    void RemoveListeners() override;
     void OnElementClick() override;
     void OnElementDragStarted() override;
     void OnElementDragFinished() override;
@@ -69,6 +69,7 @@ private:
     engine::RoutineHandle _bounceRoutine;
     bool _dragging = false;
     engine::tween::TweenHandle _bounceTween;
+    qmodules::events::Subscription _energyChanged;
 };
 
 }  // namespace game

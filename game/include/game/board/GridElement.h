@@ -50,7 +50,6 @@ public:
     void OnGridCellStateChanged(game::GridCellState gridCellState);
 
     virtual void AddListeners() {}
-    virtual void RemoveListeners() {}
     virtual void OnElementClick() {}
     virtual void OnElementDragStarted() {}
     virtual void OnElementDragFinished() {}

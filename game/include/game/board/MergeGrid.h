@@ -18,6 +18,7 @@
 #include "game/config/GridCellStatePosition.h"
 #include "game/config/GridElementId.h"
 #include "game/config/GridElementPosition.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -149,7 +150,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     struct MergeInProgress {
@@ -187,7 +187,7 @@ private:
     ElementCellMap _elementsInCells;
     std::vector<MergeInProgress> _mergesInProgress;
     std::uint32_t _lastMergeId = 0;
-    bool _listening = false;
+    std::vector<qmodules::events::Subscription> _subscriptions;
     // Scratch of the nearest-empty-cell search, kept so that a tap allocates nothing.
     std::vector<std::uint32_t> _visitedStamp;
     std::uint32_t _visitStamp = 0;

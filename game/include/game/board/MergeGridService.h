@@ -11,6 +11,7 @@
 #include "game/config/GridElementId.h"
 #include "game/config/GridElementPosition.h"
 #include "game/config/GridElementType.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -70,6 +71,8 @@ private:
     std::unordered_map<std::uint64_t, game::GridElementId> _mergeablePairs;
     // Reused by every draw, so that a tap allocates nothing once the largest pool has been seen.
     std::vector<const GeneratorResultPools*> _candidates;
+    // Last, so that the bus lets go of the service before anything it reads goes.
+    qmodules::events::Subscription _gameActionTriggered;
 };
 
 }  // namespace game

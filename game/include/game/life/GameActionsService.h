@@ -10,6 +10,7 @@
 
 #include "game/config/GameActionSettings.h"
 #include "game/config/GameActionType.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -56,8 +57,6 @@ public:
 
     /// Builds the empty counts and the game actions by kind, in configuration order.
     void ProcessConfig();
-    /// Registers (true) or removes (false) the three bus listeners.
-    void ManageListeners(bool add);
 
     /// Counts one action of the kind, then fires what it makes due: the game actions filtered to
     /// idToCheck first, then the unfiltered ones, each group in configuration order.
@@ -85,7 +84,8 @@ private:
     std::map<GameActionType, std::vector<const game::GameActionSettings*>> _gameActionsByType;
     std::map<GameActionType, CountsById> _gameActionTimesChecked;
     const IConfigService& _configService;
-    bool _listening = false;
+    // Last, so that the bus lets go of the service before anything it reads goes.
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/config/EndGameSettings.h"
 #include "game/config/EventsSettings.h"
 #include "game/config/NeedsSettings.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -96,6 +97,8 @@ private:
     std::map<game::BadgeId, float> _badgesProgress;
     std::int32_t _currentNeed = 0;
     std::int32_t _currentEvent = 0;
+    // Last, so that the bus lets go of the service before anything it reads goes.
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

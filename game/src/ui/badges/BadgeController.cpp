@@ -16,14 +16,6 @@ namespace game {
 using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
-BadgeController::~BadgeController() { StopListening(); }
-
-void BadgeController::StopListening() {
-    if (!_listening) return;
-    EventBus::singleton().RemoveListener(MakeCallback<&BadgeController::OnEventCompletedEvent>(this));
-    _listening = false;
-}
-
 void BadgeController::Setup() {
     const auto* settings = ServiceLocator::Get<LocalGameSettingsService>();
     _badgeSettings = settings != nullptr ? settings->BadgeSettings() : nullptr;
@@ -43,9 +35,8 @@ void BadgeController::Setup() {
         display->Setup(badges[i],
                        _badgeSettings != nullptr ? _badgeSettings->GetBadgeSprite(badges[i]) : engine::Sprite{}, 0.0f);
     }
-    if (!_listening) {
-        EventBus::singleton().AddListener(MakeCallback<&BadgeController::OnEventCompletedEvent>(this));
-        _listening = true;
+    if (!_eventCompleted) {
+        _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&BadgeController::OnEventCompletedEvent>(this));
     }
 }
 

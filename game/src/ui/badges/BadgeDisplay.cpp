@@ -30,8 +30,7 @@ void BadgeDisplay::Setup(game::BadgeId badgeId, engine::Sprite badgeSprite, floa
     if (auto* text = _nameBadgeText.Get()) text->SetText(AddSpaceBeforeCapitals(EnumName(badgeId)));
     if (auto* button = _button.Get()) {
         // Set up again each time the phone button is enabled: one handler, however often.
-        button->OnClick().RemoveListeners(this);
-        button->OnClick().AddListener([this] { OnButtonClick(); }, this);
+        _clicked = button->OnClick().Subscribe([this] { OnButtonClick(); });
     }
 }
 
@@ -50,10 +49,6 @@ void BadgeDisplay::OnDisable() {
     if (auto* bubble = _nameBadge.Get()) bubble->SetActive(false);
     if (!_badgeRoutine.IsNone()) StopRoutine(_badgeRoutine);
     _badgeRoutine = {};
-}
-
-void BadgeDisplay::OnDestroy() {
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
 }
 
 }  // namespace game

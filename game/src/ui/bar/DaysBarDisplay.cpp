@@ -41,11 +41,7 @@ std::string_view DaysBarDisplay::SeasonName(std::int32_t week) {
 
 void DaysBarDisplay::Start() {
     if (auto* text = _weekText.Get()) text->SetText(std::string(SeasonName(1)));
-    EventBus::singleton().AddListener(MakeCallback<&DaysBarDisplay::OnLifeProgressedEvent>(this));
-}
-
-void DaysBarDisplay::OnDestroy() {
-    EventBus::singleton().RemoveListener(MakeCallback<&DaysBarDisplay::OnLifeProgressedEvent>(this));
+    _lifeProgressed = EventBus::singleton().Subscribe(MakeCallback<&DaysBarDisplay::OnLifeProgressedEvent>(this));
 }
 
 void DaysBarDisplay::SetDayCurrent(std::int32_t day, bool current) {

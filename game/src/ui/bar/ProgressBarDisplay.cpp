@@ -17,11 +17,7 @@ void ProgressBarDisplay::Start() {
     _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
     _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupEvents();
-    EventBus::singleton().AddListener(MakeCallback<&ProgressBarDisplay::OnLifeProgressedEvent>(this));
-}
-
-void ProgressBarDisplay::OnDestroy() {
-    EventBus::singleton().RemoveListener(MakeCallback<&ProgressBarDisplay::OnLifeProgressedEvent>(this));
+    _lifeProgressed = EventBus::singleton().Subscribe(MakeCallback<&ProgressBarDisplay::OnLifeProgressedEvent>(this));
 }
 
 void ProgressBarDisplay::SetupEvents() {

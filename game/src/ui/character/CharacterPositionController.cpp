@@ -27,11 +27,8 @@ CharacterPositionController::CharacterPositionController(References r)
 void CharacterPositionController::Start() {
     _configService = ServiceLocator::Get<IConfigService>();
     MoveCharacter(_initialPosition);
-    EventBus::singleton().AddListener(MakeCallback<&CharacterPositionController::OnGameActionTriggeredEvent>(this));
-}
-
-void CharacterPositionController::OnDestroy() {
-    EventBus::singleton().RemoveListener(MakeCallback<&CharacterPositionController::OnGameActionTriggeredEvent>(this));
+    _gameActionTriggered =
+        EventBus::singleton().Subscribe(MakeCallback<&CharacterPositionController::OnGameActionTriggeredEvent>(this));
 }
 
 void CharacterPositionController::MoveCharacter(CharacterPosition characterPosition) {

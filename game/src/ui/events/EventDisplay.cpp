@@ -123,22 +123,19 @@ void EventDisplay::Start() {
     _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
     _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupNewEvent();
-    if (auto* button = _goButton.Get()) button->OnClick().AddListener([this] { OnGoButtonClicked(); }, this);
-    if (auto* button = _cheatGoButton.Get()) button->OnClick().AddListener([this] { OnCheatGoButtonClicked(); }, this);
-    if (auto* button = _stat1IconButton.Get()) button->OnClick().AddListener([this] { OnIcon1ButtonClick(); }, this);
-    if (auto* button = _stat2IconButton.Get()) button->OnClick().AddListener([this] { OnIcon2ButtonClick(); }, this);
-    auto& bus = EventBus::singleton();
-    bus.AddListener(MakeCallback<&EventDisplay::OnMergeGridContentChangedEvent>(this));
-    bus.AddListener(MakeCallback<&EventDisplay::OnEventCompletedEvent>(this));
-}
-
-void EventDisplay::OnDestroy() {
-    for (auto* button : {_goButton.Get(), _cheatGoButton.Get(), _stat1IconButton.Get(), _stat2IconButton.Get()}) {
-        if (button != nullptr) button->OnClick().RemoveListeners(this);
+    if (auto* button = _goButton.Get()) _clicks.push_back(button->OnClick().Subscribe([this] { OnGoButtonClicked(); }));
+    if (auto* button = _cheatGoButton.Get()) {
+        _clicks.push_back(button->OnClick().Subscribe([this] { OnCheatGoButtonClicked(); }));
+    }
+    if (auto* button = _stat1IconButton.Get()) {
+        _clicks.push_back(button->OnClick().Subscribe([this] { OnIcon1ButtonClick(); }));
+    }
+    if (auto* button = _stat2IconButton.Get()) {
+        _clicks.push_back(button->OnClick().Subscribe([this] { OnIcon2ButtonClick(); }));
     }
     auto& bus = EventBus::singleton();
-    bus.RemoveListener(MakeCallback<&EventDisplay::OnMergeGridContentChangedEvent>(this));
-    bus.RemoveListener(MakeCallback<&EventDisplay::OnEventCompletedEvent>(this));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&EventDisplay::OnMergeGridContentChangedEvent>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&EventDisplay::OnEventCompletedEvent>(this)));
 }
 
 void EventDisplay::SetupNewEvent() {

@@ -25,13 +25,8 @@ void NeedDisplay::Start() {
     _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
     _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupNewNeed();
-    if (auto* button = _needButton.Get()) button->OnClick().AddListener([this] { OnNeedButtonClicked(); }, this);
-    EventBus::singleton().AddListener(MakeCallback<&NeedDisplay::OnMergeGridContentChangedEvent>(this));
-}
-
-void NeedDisplay::OnDestroy() {
-    if (auto* button = _needButton.Get()) button->OnClick().RemoveListeners(this);
-    EventBus::singleton().RemoveListener(MakeCallback<&NeedDisplay::OnMergeGridContentChangedEvent>(this));
+    if (auto* button = _needButton.Get()) _clicked = button->OnClick().Subscribe([this] { OnNeedButtonClicked(); });
+    _contentChanged = EventBus::singleton().Subscribe(MakeCallback<&NeedDisplay::OnMergeGridContentChangedEvent>(this));
 }
 
 void NeedDisplay::SetupNewNeed() {

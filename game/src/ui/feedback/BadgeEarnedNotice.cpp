@@ -22,12 +22,8 @@ void BadgeEarnedNotice::Start() {
     if (_needsAndEvents != nullptr) {
         for (BadgeId badge : _needsAndEvents->EarnedBadges()) _announced.insert(badge);
     }
-    if (auto* button = _r.phoneButton.Get()) button->OnClick().AddListener([this] { MarkSeen(); }, this);
+    if (auto* button = _r.phoneButton.Get()) _phoneClicked = button->OnClick().Subscribe([this] { MarkSeen(); });
     _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
-}
-
-void BadgeEarnedNotice::OnDestroy() {
-    if (auto* button = _r.phoneButton.Get()) button->OnClick().RemoveListeners(this);
 }
 
 void BadgeEarnedNotice::OnEventCompletedEvent(const EventCompletedEvent& e) {

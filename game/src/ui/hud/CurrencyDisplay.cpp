@@ -25,14 +25,8 @@ void CurrencyDisplay::Start() {
     }
     if (_currencyService != nullptr) SetTotalCurrencyText(_currencyService->GetCurrencyAmount(Currency::Coins));
     auto& bus = qmodules::events::EventBus::singleton();
-    bus.AddListener(qmodules::events::MakeCallback<&CurrencyDisplay::OnCurrencyChangedEvent>(this));
-    bus.AddListener(qmodules::events::MakeCallback<&CurrencyDisplay::OnEventCompletedEvent>(this));
-}
-
-void CurrencyDisplay::OnDestroy() {
-    auto& bus = qmodules::events::EventBus::singleton();
-    bus.RemoveListener(qmodules::events::MakeCallback<&CurrencyDisplay::OnCurrencyChangedEvent>(this));
-    bus.RemoveListener(qmodules::events::MakeCallback<&CurrencyDisplay::OnEventCompletedEvent>(this));
+    _currencyChanged = bus.Subscribe(qmodules::events::MakeCallback<&CurrencyDisplay::OnCurrencyChangedEvent>(this));
+    _eventCompleted = bus.Subscribe(qmodules::events::MakeCallback<&CurrencyDisplay::OnEventCompletedEvent>(this));
 }
 
 void CurrencyDisplay::SetCurrentCurrencyText(std::int32_t currency) {

@@ -42,10 +42,10 @@ std::int32_t EnergyController::CooldownSeconds() const {
 void EnergyController::Start() {
     _configService = ServiceLocator::Get<IConfigService>();
     _energyService = ServiceLocator::Get<EnergyService>();
-    qmodules::events::EventBus::singleton().AddListener(
+    _energyChanged = qmodules::events::EventBus::singleton().Subscribe(
         qmodules::events::MakeCallback<&EnergyController::OnEnergyChangedEvent>(this));
     if (auto* button = _refillEnergyButton.Get()) {
-        button->OnClick().AddListener([this] { OnRefillEnergyButtonClick(); }, this);
+        _refillClicked = button->OnClick().Subscribe([this] { OnRefillEnergyButtonClick(); });
     }
 
     const Settings* settings = RunSettings(_configService);
@@ -63,12 +63,6 @@ void EnergyController::Start() {
     WriteTimerText();
     if (auto* text = _energyAmountText.Get()) text->SetText(std::to_string(_energyService->EnergyAmount()));
     StartRoutine(RefillRoutine());
-}
-
-void EnergyController::OnDestroy() {
-    qmodules::events::EventBus::singleton().RemoveListener(
-        qmodules::events::MakeCallback<&EnergyController::OnEnergyChangedEvent>(this));
-    if (auto* button = _refillEnergyButton.Get()) button->OnClick().RemoveListeners(this);
 }
 
 engine::Routine EnergyController::RefillRoutine() {

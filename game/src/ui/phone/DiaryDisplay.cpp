@@ -14,11 +14,7 @@ using qmodules::events::MakeCallback;
 
 void DiaryDisplay::Start() {
     Write();
-    EventBus::singleton().AddListener(MakeCallback<&DiaryDisplay::OnEventCompletedEvent>(this));
-}
-
-void DiaryDisplay::OnDestroy() {
-    EventBus::singleton().RemoveListener(MakeCallback<&DiaryDisplay::OnEventCompletedEvent>(this));
+    _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&DiaryDisplay::OnEventCompletedEvent>(this));
 }
 
 void DiaryDisplay::OnEventCompletedEvent(const EventCompletedEvent& e) {

@@ -25,7 +25,7 @@ void EndPopup::OnCreated() {
 
 void EndPopup::OnShow() {
     BasePopup::OnShow();
-    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnButtonClicked(); }, this);
+    if (auto* button = _button.Get()) _clicked = button->OnClick().Subscribe([this] { OnButtonClicked(); });
     if (auto* text = _text.Get()) {
         text->SetText({});
         text->SetText(MetadataText(Metadata(), EndText));
@@ -41,7 +41,7 @@ void EndPopup::OnShow() {
 
 void EndPopup::OnHide() {
     BasePopup::OnHide();
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
+    _clicked.Disconnect();
 }
 
 engine::Routine EndPopup::Reveal() {

@@ -16,26 +16,22 @@ void OpenLink(const std::string& url, const char* what) {
 void PrivacyPolicyButton::OnEnable() {
     if (auto* button = _privacyPolicyButton.Get()) {
         button->SetInteractable(!PrivacyPolicyURL.empty());
-        button->OnClick().AddListener([this] { OnClick(); }, this);
+        _clicked = button->OnClick().Subscribe([this] { OnClick(); });
     }
 }
 
-void PrivacyPolicyButton::OnDisable() {
-    if (auto* button = _privacyPolicyButton.Get()) button->OnClick().RemoveListeners(this);
-}
+void PrivacyPolicyButton::OnDisable() { _clicked.Disconnect(); }
 
 void PrivacyPolicyButton::OnClick() { OpenLink(PrivacyPolicyURL, "privacy policy"); }
 
 void TermsOfServiceButton::OnEnable() {
     if (auto* button = _termsOfServiceButton.Get()) {
         button->SetInteractable(!TermsOfServiceURL.empty());
-        button->OnClick().AddListener([this] { OnClick(); }, this);
+        _clicked = button->OnClick().Subscribe([this] { OnClick(); });
     }
 }
 
-void TermsOfServiceButton::OnDisable() {
-    if (auto* button = _termsOfServiceButton.Get()) button->OnClick().RemoveListeners(this);
-}
+void TermsOfServiceButton::OnDisable() { _clicked.Disconnect(); }
 
 void TermsOfServiceButton::OnClick() { OpenLink(TermsOfServiceURL, "terms of service"); }
 

@@ -20,15 +20,19 @@ PhonePopup::PhonePopup(References r)
 
 void PhonePopup::OnShow() {
     BasePopup::OnShow();
-    if (auto* button = _closeButton.Get()) button->OnClick().AddListener([this] { OnCloseButtonClicked(); }, this);
-    if (auto* button = _tabRightButton.Get()) button->OnClick().AddListener([this] { SelectTab(false); }, this);
-    if (auto* button = _tabLeftButton.Get()) button->OnClick().AddListener([this] { SelectTab(true); }, this);
+    if (auto* button = _closeButton.Get())
+        _closeClicked = button->OnClick().Subscribe([this] { OnCloseButtonClicked(); });
+    if (auto* button = _tabRightButton.Get())
+        _tabRightClicked = button->OnClick().Subscribe([this] { SelectTab(false); });
+    if (auto* button = _tabLeftButton.Get()) _tabLeftClicked = button->OnClick().Subscribe([this] { SelectTab(true); });
     SelectTab(true);
 }
 
 void PhonePopup::OnHide() {
     BasePopup::OnHide();
-    if (auto* button = _closeButton.Get()) button->OnClick().RemoveListeners(this);
+    _closeClicked.Disconnect();
+    _tabRightClicked.Disconnect();
+    _tabLeftClicked.Disconnect();
     // Every handler added at run time goes, whoever added it.
     if (auto* button = _tabRightButton.Get()) button->OnClick().RemoveAllListeners();
     if (auto* button = _tabLeftButton.Get()) button->OnClick().RemoveAllListeners();

@@ -9,25 +9,21 @@
 namespace game {
 
 void SettingsButton::OnEnable() {
-    if (auto* button = _settingsButton.Get()) button->OnClick().AddListener([this] { OnClick(); }, this);
+    if (auto* button = _settingsButton.Get()) _clicked = button->OnClick().Subscribe([this] { OnClick(); });
 }
 
-void SettingsButton::OnDisable() {
-    if (auto* button = _settingsButton.Get()) button->OnClick().RemoveListeners(this);
-}
+void SettingsButton::OnDisable() { _clicked.Disconnect(); }
 
 void SettingsButton::OnClick() {
     qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Settings, true));
 }
 
 void PhoneButton::OnEnable() {
-    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnClick(); }, this);
+    if (auto* button = _button.Get()) _clicked = button->OnClick().Subscribe([this] { OnClick(); });
     if (auto* badges = _badgeController.Get()) badges->Setup();
 }
 
-void PhoneButton::OnDisable() {
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
-}
+void PhoneButton::OnDisable() { _clicked.Disconnect(); }
 
 void PhoneButton::OnClick() { qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Phone, true)); }
 

@@ -19,19 +19,18 @@ void PopupManager::Awake() {
     }
 }
 
-void PopupManager::OnEnable() { EventBus::singleton().AddListener(MakeCallback<&PopupManager::OnPopupRequest>(this)); }
-
-void PopupManager::OnDisable() {
-    EventBus::singleton().RemoveListener(MakeCallback<&PopupManager::OnPopupRequest>(this));
+void PopupManager::OnEnable() {
+    _popupRequested = EventBus::singleton().Subscribe(MakeCallback<&PopupManager::OnPopupRequest>(this));
 }
+
+void PopupManager::OnDisable() { _popupRequested.Reset(); }
 
 void PopupManager::Start() {
     // The tutorial comes after the legal terms: a first start asks for them before anything else.
     auto* consent = ServiceLocator::Get<UserConsentService>();
     if (consent != nullptr && consent->IsLegalTermsPending()) {
-        consent->LegalTermsSettled().Connect([self = engine::Ref<PopupManager>(this)] {
-            if (self) EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true));
-        });
+        _legalTermsSettled = consent->LegalTermsSettled().Subscribe(
+            [] { EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true)); });
         return;
     }
     EventBus::singleton().Send(PopupRequest(PopupType::Tutorial, true));

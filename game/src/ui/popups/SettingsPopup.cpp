@@ -6,12 +6,12 @@ namespace game {
 
 void SettingsPopup::OnShow() {
     BasePopup::OnShow();
-    if (auto* button = _closeButton.Get()) button->OnClick().AddListener([this] { OnCloseButtonClicked(); }, this);
+    if (auto* button = _closeButton.Get()) _clicked = button->OnClick().Subscribe([this] { OnCloseButtonClicked(); });
 }
 
 void SettingsPopup::OnHide() {
     BasePopup::OnHide();
-    if (auto* button = _closeButton.Get()) button->OnClick().RemoveListeners(this);
+    _clicked.Disconnect();
 }
 
 void SettingsPopup::OnCloseButtonClicked() {

@@ -18,13 +18,13 @@ const std::string& TutorialPopup::TextToShow() const {
 
 void TutorialPopup::OnShow() {
     BasePopup::OnShow();
-    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnCloseButtonClicked(); }, this);
+    if (auto* button = _button.Get()) _clicked = button->OnClick().Subscribe([this] { OnCloseButtonClicked(); });
     if (auto* animator = _textAnimator.Get()) animator->StartWritingText(TextToShow());
 }
 
 void TutorialPopup::OnHide() {
     BasePopup::OnHide();
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
+    _clicked.Disconnect();
 }
 
 void TutorialPopup::OnCloseButtonClicked() {

@@ -10,11 +10,7 @@ using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
 void StatsController::Start() {
-    EventBus::singleton().AddListener(MakeCallback<&StatsController::OnEventCompletedEvent>(this));
-}
-
-void StatsController::OnDestroy() {
-    EventBus::singleton().RemoveListener(MakeCallback<&StatsController::OnEventCompletedEvent>(this));
+    _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&StatsController::OnEventCompletedEvent>(this));
 }
 
 StatsDisplay* StatsController::Find(game::StatId statId) const {

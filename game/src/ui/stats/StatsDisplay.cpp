@@ -27,11 +27,7 @@ StatsDisplay::StatsDisplay(References r)
 void StatsDisplay::Start() {
     if (auto* track = _backgroundBarRectTransform.Get()) _maxWidth = track->Size().x;
     Setup();
-    if (auto* button = _button.Get()) button->OnClick().AddListener([this] { OnButtonClick(); }, this);
-}
-
-void StatsDisplay::OnDestroy() {
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
+    if (auto* button = _button.Get()) _clicked = button->OnClick().Subscribe([this] { OnButtonClick(); });
 }
 
 void StatsDisplay::Setup() {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -19,7 +20,6 @@ class BadgeController : public engine::Component {
 public:
     explicit BadgeController(std::vector<engine::Ref<BadgeDisplay>> badgeDisplays)
         : _badgeDisplays(std::move(badgeDisplays)) {}
-    ~BadgeController() override;
 
     const std::vector<engine::Ref<BadgeDisplay>>& BadgeDisplays() const { return _badgeDisplays; }
 
@@ -28,11 +28,9 @@ public:
     void OnEventCompletedEvent(const EventCompletedEvent& e);
 
 private:
-    void StopListening();
-
     std::vector<engine::Ref<BadgeDisplay>> _badgeDisplays;
     const BadgeSettings* _badgeSettings = nullptr;
-    bool _listening = false;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

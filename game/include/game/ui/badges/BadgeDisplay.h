@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "game/config/BadgeId.h"
 
 namespace game {
@@ -44,7 +45,6 @@ public:
 
 protected:
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Redraw();
@@ -57,6 +57,7 @@ private:
     engine::RoutineHandle _badgeRoutine;
     game::BadgeId _badgeId = game::BadgeId::None;
     float _currentFillAmount = 0.0f;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

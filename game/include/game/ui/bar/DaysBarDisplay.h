@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -54,7 +55,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetDayCurrent(std::int32_t day, bool current);
@@ -72,6 +72,7 @@ private:
     std::vector<engine::Ref<DayDisplay>> _dayDisplays;
     std::int32_t _currentDay = 0;
     std::int32_t _currentWeek = 1;
+    qmodules::events::Subscription _lifeProgressed;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -40,7 +41,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     float _movingLineDistance;
@@ -49,6 +49,7 @@ private:
     NeedsAndEventsService* _needsAndEventsService = nullptr;
     const LocalGameSettingsService* _localGameSettingsService = nullptr;
     std::int32_t _progressedEvents = 0;
+    qmodules::events::Subscription _lifeProgressed;
 };
 
 }  // namespace game

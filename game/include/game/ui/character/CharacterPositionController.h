@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/character/CharacterPosition.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -41,7 +42,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ShowLook(int stage, const engine::Sprite* weekSprite);
@@ -58,6 +58,7 @@ private:
     engine::Sprite _secondDayOfTheWeekCharacterSprite;
     engine::Sprite _thirdDayOfTheWeekCharacterSprite;
     const IConfigService* _configService = nullptr;
+    qmodules::events::Subscription _gameActionTriggered;
 };
 
 }  // namespace game

@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "game/config/BadgeId.h"
 #include "game/config/EventsSettings.h"
 #include "game/config/GridElementId.h"
 #include "game/config/StatId.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -104,7 +106,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     struct StatPreview;
@@ -169,6 +170,8 @@ private:
     bool _2GridElementsNeeded = false;
     bool _3GridElementsNeeded = false;
     std::int32_t _cheatGoButtonClicks = 0;
+    std::vector<engine::Connection> _clicks;
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/util/Connection.h"
 #include "game/config/GridElementId.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -36,7 +38,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::Image> _needGridElementImage;
@@ -45,6 +46,8 @@ private:
     NeedsAndEventsService* _needsAndEventsService = nullptr;
     const LocalGameSettingsService* _localGameSettingsService = nullptr;
     game::GridElementId _currentRequiredGridElementId = game::GridElementId::None;
+    engine::Connection _clicked;
+    qmodules::events::Subscription _contentChanged;
 };
 
 }  // namespace game

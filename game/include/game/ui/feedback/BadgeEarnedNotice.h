@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 #include "game/config/BadgeId.h"
 #include "qmodules/events/Subscription.h"
 
@@ -40,12 +41,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     References _r;
     NeedsAndEventsService* _needsAndEvents = nullptr;
     std::set<game::BadgeId> _announced;
+    engine::Connection _phoneClicked;
     qmodules::events::Subscription _eventCompleted;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -33,13 +34,14 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::ui::Text> _currentCurrencyText;
     engine::Ref<engine::ui::Text> _totalCurrencyText;
     CurrencyService* _currencyService = nullptr;
     NeedsAndEventsService* _needsAndEventsService = nullptr;
+    qmodules::events::Subscription _currencyChanged;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "qmodules/config/Duration.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -37,7 +39,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine RefillRoutine();
@@ -51,6 +52,8 @@ private:
     const IConfigService* _configService = nullptr;
     qmodules::config::Duration _cooldownDuration;
     std::int32_t _currentSeconds = 0;
+    qmodules::events::Subscription _energyChanged;
+    engine::Connection _refillClicked;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -28,7 +29,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Write();
@@ -37,6 +37,7 @@ private:
     std::size_t _maxLines;
     std::string _emptyText;
     std::vector<std::string> _entries;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

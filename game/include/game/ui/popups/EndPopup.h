@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "game/ui/popups/BasePopup.h"
 
 namespace game {
@@ -53,6 +54,7 @@ private:
     engine::Ref<engine::SceneObject> _beachImage;
     engine::Ref<engine::SceneObject> _cityImage;
     float _coverHeight = 0.0f;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

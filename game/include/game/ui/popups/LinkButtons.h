@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Button> _privacyPolicyButton;
+    engine::Connection _clicked;
 };
 
 /// As `PrivacyPolicyButton`, for the terms of service.
@@ -44,6 +46,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Button> _termsOfServiceButton;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ protected:
 private:
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<BadgeController> _badgeController;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

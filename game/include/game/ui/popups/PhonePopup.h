@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "game/ui/popups/BasePopup.h"
 
 namespace game {
@@ -52,6 +53,9 @@ private:
     engine::Ref<engine::SceneObject> _tabRightContent;
     engine::Ref<engine::SceneObject> _tabLeftContent;
     bool _leftSelected = true;
+    engine::Connection _closeClicked;
+    engine::Connection _tabRightClicked;
+    engine::Connection _tabLeftClicked;
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/util/Connection.h"
 #include "game/ui/PopupType.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -37,6 +39,9 @@ protected:
 
 private:
     std::map<game::PopupType, engine::Ref<BasePopup>> m_popups;
+    qmodules::events::Subscription _popupRequested;
+    // Ends with the manager, so a later settling asks nothing of a manager that is gone.
+    engine::Connection _legalTermsSettled;
 };
 
 }  // namespace game

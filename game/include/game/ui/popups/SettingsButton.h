@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Button> _settingsButton;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

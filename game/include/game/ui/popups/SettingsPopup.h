@@ -3,6 +3,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 #include "game/ui/popups/BasePopup.h"
 
 namespace game {
@@ -21,6 +22,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Button> _closeButton;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 #include "game/ui/popups/BasePopup.h"
 
 namespace game {
@@ -42,6 +43,7 @@ private:
     std::string _tutorialText;
     std::string _welcomeText;
     bool _fullTextNext = false;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/config/StatId.h"
+#include "qmodules/events/Subscription.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::vector<engine::Ref<StatsDisplay>> _statsDisplays;
+    qmodules::events::Subscription _eventCompleted;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Connection.h"
 #include "game/config/StatId.h"
 
 namespace game {
@@ -52,7 +53,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Redraw();
@@ -75,6 +75,7 @@ private:
     float _shownFillAmount = 0.0f;
     engine::tween::TweenHandle _easeTween;
     float _maxWidth = 0.0f;
+    engine::Connection _clicked;
 };
 
 }  // namespace game

@@ -84,7 +84,7 @@ private:
 
     engine::Ref<engine::ui::Canvas> m_rootCanvas;
     engine::Ref<CanvasChangeDetector> m_changeDetector;
-    engine::ConnectionId m_subscription = 0;
+    engine::Connection m_subscription;
     bool m_isDirty = false;
 };
 
