@@ -3,13 +3,13 @@
 
 #include "FuzzSupport.h"
 #include "engine/assets/SettingsAsset.h"
-#include "game/board/GridElementsSettings.h"
-#include "game/board/GridSettings.h"
-#include "game/life/EventSettings.h"
-#include "game/ui/BadgeSettings.h"
-#include "game/ui/GameLayout.h"
-#include "game/ui/LegalLinksSettings.h"
-#include "game/ui/StatSettings.h"
+#include "game/settings/BadgeSettings.h"
+#include "game/settings/EventSettings.h"
+#include "game/settings/GameLayout.h"
+#include "game/settings/GridElementsSettings.h"
+#include "game/settings/GridSettings.h"
+#include "game/settings/LegalLinksSettings.h"
+#include "game/settings/StatSettings.h"
 
 namespace {
 

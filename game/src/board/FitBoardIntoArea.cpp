@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Transform.h"
-#include "game/board/GridSettings.h"
+#include "game/settings/GridSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 

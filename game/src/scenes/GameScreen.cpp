@@ -7,8 +7,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/LegalLinksSettings.h"
 #include "game/startup/ServiceLocator.h"
-#include "game/ui/LegalLinksSettings.h"
 #include "game/ui/feedback/FlightLayer.h"
 
 namespace game {

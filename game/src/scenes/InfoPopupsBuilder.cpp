@@ -4,7 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "game/consent/PersonalizedAdsButton.h"
 #include "game/scenes/GameScreen.h"
-#include "game/ui/LegalLinksSettings.h"
+#include "game/settings/LegalLinksSettings.h"
 #include "game/ui/PopupRequest.h"
 #include "game/ui/popups/LinkButtons.h"
 #include "game/ui/popups/SettingsPopup.h"

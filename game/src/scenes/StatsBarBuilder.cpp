@@ -5,9 +5,9 @@
 
 #include "GameScreenParts.h"
 #include "game/config/StatId.h"
+#include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
-#include "game/ui/StatSettings.h"
 #include "game/ui/stats/StatsController.h"
 #include "game/ui/stats/StatsDisplay.h"
 

@@ -15,10 +15,17 @@
 #include "game/life/EnergyService.h"
 #include "game/life/GameActionsService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/BadgeSettings.h"
+#include "game/settings/EventSettings.h"
+#include "game/settings/GridElementsSettings.h"
+#include "game/settings/GridSettings.h"
+#include "game/settings/StatSettings.h"
+#include "game/startup/GameServices.h"
 #include "game/startup/LevelLoadingService.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/startup/TimeScaleService.h"
+#include "qmodules/config/OfflineConfigDataLoader.h"
 
 namespace game {
 
@@ -31,50 +38,65 @@ GlobalObjects::GlobalObjects(References references)
       _statSettings(std::move(references.statSettings)),
       _preloadedConfigData(std::move(references.preloadedConfigData)) {}
 
+GlobalObjects::~GlobalObjects() = default;
+
 void GlobalObjects::Awake() {
     engine::DontDestroyOnLoad(Object());
     SetupServices();
 }
 
 template <typename Key, typename Service>
-Service& GlobalObjects::Register(const char* name, std::unique_ptr<Service> service) {
-    Service& registered = *service;
-    ServiceLocator::Add<Key>(std::move(service));
+Service& GlobalObjects::Register(const char* name, std::unique_ptr<Service>& slot, std::unique_ptr<Service> service) {
+    slot = std::move(service);
+    ServiceLocator::Provide<Key>(*slot);
     _registeredServices.emplace_back(name);
     engine::log::Info("service {}: {}", _registeredServices.size(), name);
-    return registered;
+    return *slot;
 }
 
 void GlobalObjects::SetupServices() {
     if (_servicesBuilt) return;
     _servicesBuilt = true;
+    if (ServiceLocator::Exists<GameServices>()) {
+        engine::log::Warn("start-up: the game's services exist already; this start-up object builds none");
+        return;
+    }
+    // Listed before the services it owns, so that clearing the registry drops their lookups
+    // before it ends them.
+    auto owned = std::make_unique<GameServices>();
+    GameServices& services = *owned;
+    ServiceLocator::Add<GameServices>(std::move(owned));
 
     // The order is part of the contract: every service finds the ones it needs already
     // registered, and services that listen on the bus register in this order. The consent flow
     // starts first, before anything could report a player's data.
-    Register<UserConsentService>("UserConsentService", std::make_unique<UserConsentService>());
-    auto& config = Register<IConfigService>(
-        "ConfigService", _preloadedConfigData ? std::make_unique<ConfigService>(std::move(_preloadedConfigData))
-                                              : std::make_unique<ConfigService>(*_offlineConfigDataLoader));
+    Register<UserConsentService>("UserConsentService", services.userConsent, std::make_unique<UserConsentService>());
+    auto& config =
+        Register<IConfigService>("ConfigService", services.config,
+                                 _preloadedConfigData ? std::make_unique<ConfigService>(std::move(_preloadedConfigData))
+                                                      : std::make_unique<ConfigService>(*_offlineConfigDataLoader));
     if (!config.IsLoaded()) {
         _startupError = config.LoadError() ? config.LoadError()->message : "the configuration could not be loaded";
         return;
     }
-    Register<LevelLoadingService>("LevelLoadingService", std::make_unique<LevelLoadingService>());
-    Register<TimeScaleService>("TimeScaleService", std::make_unique<TimeScaleService>());
-    Register<CurrencyService>("CurrencyService", std::make_unique<CurrencyService>(&config));
-    Register<EnergyService>("EnergyService", std::make_unique<EnergyService>(config));
+    Register<LevelLoadingService>("LevelLoadingService", services.levelLoading,
+                                  std::make_unique<LevelLoadingService>());
+    Register<TimeScaleService>("TimeScaleService", services.timeScale, std::make_unique<TimeScaleService>());
+    Register<CurrencyService>("CurrencyService", services.currency, std::make_unique<CurrencyService>(&config));
+    Register<EnergyService>("EnergyService", services.energy, std::make_unique<EnergyService>(config));
     Register<AnalyticsService>(
-        "AnalyticsService",
+        "AnalyticsService", services.analytics,
         std::make_unique<AnalyticsService>(ServiceLocator::Get<UserConsentService>(),
                                            _offlineConfigDataLoader ? _offlineConfigDataLoader->tracker() : nullptr));
-    Register<LocalGameSettingsService>("LocalGameSettingsService", std::make_unique<LocalGameSettingsService>(
-                                                                       _gridSettings, _gridElementsSettings,
-                                                                       _eventSettings, _badgeSettings, _statSettings));
-    auto& gameActions =
-        Register<GameActionsService>("GameActionsService", std::make_unique<GameActionsService>(config));
-    Register<MergeGridService>("MergeGridService", std::make_unique<MergeGridService>(config, &gameActions));
-    Register<NeedsAndEventsService>("NeedsAndEventsService",
+    Register<LocalGameSettingsService>(
+        "LocalGameSettingsService", services.localGameSettings,
+        std::make_unique<LocalGameSettingsService>(_gridSettings, _gridElementsSettings, _eventSettings, _badgeSettings,
+                                                   _statSettings));
+    auto& gameActions = Register<GameActionsService>("GameActionsService", services.gameActions,
+                                                     std::make_unique<GameActionsService>(config));
+    Register<MergeGridService>("MergeGridService", services.mergeGrid,
+                               std::make_unique<MergeGridService>(config, &gameActions));
+    Register<NeedsAndEventsService>("NeedsAndEventsService", services.needsAndEvents,
                                     std::make_unique<NeedsAndEventsService>(config, gameActions));
 }
 

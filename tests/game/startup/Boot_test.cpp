@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "HeadlessApp.h"
 #include "engine/app/EngineState.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -69,6 +76,38 @@ TEST_F(BootTest, BootRegistersServicesInOrderAndLoadsTheGameScene) {
     }
     EXPECT_EQ(next, expectedPrefix.size());
     app.RunFrames(3);
+}
+
+TEST_F(BootTest, TeardownEndsTheServicesInReverseStartupOrder) {
+    ASSERT_TRUE(GameApp::Boot(Options()));
+    app.RunFrames(2);
+    const auto* globals = engine::SceneManager::Instance().PersistentScene().RootAt(0).GetComponent<GlobalObjects>();
+    ASSERT_NE(globals, nullptr);
+    std::vector<std::string> expected(globals->RegisteredServices().rbegin(), globals->RegisteredServices().rend());
+    ASSERT_GE(expected.size(), 9u);
+
+    // The game's services tell the log when each ends.
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    spdlog::logger& logger = engine::log::Get();
+    const spdlog::level::level_enum level = logger.level();
+    logger.sinks().push_back(sink);
+    logger.set_level(spdlog::level::debug);
+    engine::test::HeadlessAppTest::TearDown();  // the scenes go first, as in every teardown
+    ServiceLocator::Clear();
+    logger.sinks().pop_back();
+    logger.set_level(level);
+
+    std::vector<std::string> ended;
+    for (const std::string& line : sink->last_formatted()) {
+        const std::string marker = "service ended: ";
+        if (const auto at = line.find(marker); at != std::string::npos) {
+            std::string name = line.substr(at + marker.size());
+            while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+            ended.push_back(name);
+        }
+    }
+    EXPECT_EQ(ended, expected);
+    EXPECT_EQ(ServiceLocator::Get<IConfigService>(), nullptr);
 }
 
 TEST_F(BootTest, ReloadKeepsTheSameServicesAndTheStartupObject) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/time/Time.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/startup/TimeScaleService.h"
@@ -36,6 +40,35 @@ TEST_F(ServiceLocatorTest, FoundOnlyUnderTheRegisteredType) {
     EXPECT_EQ(ServiceLocator::Get<Thing>(), nullptr);
     EXPECT_TRUE(ServiceLocator::Exists<IThing>());
     EXPECT_FALSE(ServiceLocator::Exists<Thing>());
+}
+
+// Ends by writing its name down, after checking which of the others can still be found.
+template <int N>
+struct Witness {
+    Witness(std::vector<std::string>& ended, std::string name) : ended(ended), name(std::move(name)) {}
+    ~Witness() {
+        std::string seen;
+        for (bool found : {ServiceLocator::Exists<Witness<1>>(), ServiceLocator::Exists<Witness<2>>(),
+                           ServiceLocator::Exists<Witness<3>>()}) {
+            seen += found ? '+' : '-';
+        }
+        ended.push_back(name + seen);
+    }
+    std::vector<std::string>& ended;
+    std::string name;
+};
+
+TEST_F(ServiceLocatorTest, ClearEndsTheServicesNewestFirstEachOutOfTheListBeforeItEnds) {
+    std::vector<std::string> ended;
+    ServiceLocator::Add(std::make_unique<Witness<1>>(ended, "first"));
+    Witness<2> provided(ended, "provided");
+    ServiceLocator::Provide(provided);
+    ServiceLocator::Add(std::make_unique<Witness<3>>(ended, "third"));
+    EXPECT_EQ(ServiceLocator::Get<Witness<2>>(), &provided);
+    ServiceLocator::Clear();
+    // The provided one is only forgotten: its owner ends it (here, the end of the test).
+    EXPECT_EQ(ended, (std::vector<std::string>{"third++-", "first---"}));
+    EXPECT_FALSE(ServiceLocator::Exists<Witness<2>>());
 }
 
 TEST_F(ServiceLocatorTest, RemoveOfMissingTypeDoesNothing) {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "GameScreenFixture.h"
-#include "game/board/GridElementsSettings.h"
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
 #include "game/life/GameActionTriggeredEvent.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/GameLayout.h"
+#include "game/settings/GridElementsSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/ui/GameLayout.h"
 #include "game/ui/events/EventsAndNeedsController.h"
 #include "game/ui/events/NeedDisplay.h"
 

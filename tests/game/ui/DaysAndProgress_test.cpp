@@ -3,11 +3,11 @@
 #include <string>
 
 #include "GameScreenFixture.h"
-#include "game/life/EventSettings.h"
 #include "game/life/LifeProgressedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/EventSettings.h"
+#include "game/settings/GameLayout.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/ui/GameLayout.h"
 #include "game/ui/bar/DayDisplay.h"
 #include "game/ui/bar/DaysBarDisplay.h"
 #include "game/ui/bar/ProgressBarDisplay.h"

@@ -8,8 +8,8 @@
 #include "game/config/IConfigService.h"
 #include "game/life/CurrencyService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/ui/StatSettings.h"
 #include "game/ui/events/EventDisplay.h"
 
 namespace game::uitest {

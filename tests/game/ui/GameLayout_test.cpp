@@ -6,8 +6,8 @@
 
 #include "GameScreenFixture.h"
 #include "game/scenes/GameScreen.h"
-#include "game/ui/GameLayout.h"
-#include "game/ui/SettingsJson.h"
+#include "game/settings/GameLayout.h"
+#include "game/settings/SettingsJson.h"
 #include "game/ui/hud/EnergyController.h"
 
 namespace game::uitest {

@@ -9,9 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/GameLayout.h"
+#include "game/settings/LegalLinksSettings.h"
 #include "game/startup/TimeScaleService.h"
-#include "game/ui/GameLayout.h"
-#include "game/ui/LegalLinksSettings.h"
 #include "game/ui/popups/EndPopup.h"
 #include "game/ui/popups/TextAnimator.h"
 

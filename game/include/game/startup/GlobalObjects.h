@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/board/GridElementsSettings.h"
-#include "game/board/GridSettings.h"
 #include "game/config/ConfigData.h"
-#include "game/life/EventSettings.h"
-#include "game/ui/BadgeSettings.h"
-#include "game/ui/StatSettings.h"
-#include "qmodules/config/OfflineConfigDataLoader.h"
+
+namespace qmodules::config {
+class OfflineConfigDataLoader;
+}
 
 namespace game {
+
+class GridSettings;
+class GridElementsSettings;
+class EventSettings;
+class BadgeSettings;
+class StatSettings;
 
 /// Component on the root of the "GlobalObjects" template. Its fields are what the template sets;
 /// when it is created it keeps its object across scene loads and registers every service.
@@ -34,6 +38,7 @@ public:
     };
 
     explicit GlobalObjects(References references);
+    ~GlobalObjects() override;
 
     /// Builds and registers the services, each right after the one before it.
     void SetupServices();
@@ -50,7 +55,7 @@ protected:
 
 private:
     template <typename Key, typename Service>
-    Service& Register(const char* name, std::unique_ptr<Service> service);
+    Service& Register(const char* name, std::unique_ptr<Service>& slot, std::unique_ptr<Service> service);
 
     std::shared_ptr<qmodules::config::OfflineConfigDataLoader> _offlineConfigDataLoader;
     std::shared_ptr<const game::GridSettings> _gridSettings;

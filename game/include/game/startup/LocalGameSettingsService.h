@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "game/board/GridElementsSettings.h"
-#include "game/board/GridSettings.h"
-#include "game/life/EventSettings.h"
-#include "game/ui/BadgeSettings.h"
-#include "game/ui/StatSettings.h"
+#include "game/settings/BadgeSettings.h"
+#include "game/settings/EventSettings.h"
+#include "game/settings/GridElementsSettings.h"
+#include "game/settings/GridSettings.h"
+#include "game/settings/StatSettings.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/log/Log.h"
 #include "game/config/BadgeId.h"
 #include "game/life/EventCompletedEvent.h"
+#include "game/settings/BadgeSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
-#include "game/ui/BadgeSettings.h"
 #include "game/ui/badges/BadgeDisplay.h"
 #include "qmodules/events/EventBus.h"
 

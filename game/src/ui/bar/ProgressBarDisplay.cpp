@@ -1,8 +1,8 @@
 #include "game/ui/bar/ProgressBarDisplay.h"
 
-#include "game/life/EventSettings.h"
 #include "game/life/LifeProgressedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/EventSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/bar/ProgressBarEventDisplay.h"

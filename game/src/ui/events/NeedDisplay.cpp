@@ -2,11 +2,11 @@
 
 #include "game/board/ConsumeGridElementEvent.h"
 #include "game/board/GridCell.h"
-#include "game/board/GridElementsSettings.h"
 #include "game/board/MergeGrid.h"
 #include "game/board/MergeGridContentChangedEvent.h"
 #include "game/life/LifeProgressedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/GridElementsSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/tween/TransformTweens.h"
-#include "game/board/GridElementsSettings.h"
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
+#include "game/settings/GridElementsSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/badges/BadgeDisplay.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/tween/TransformTweens.h"
+#include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/LabelBubble.h"
-#include "game/ui/StatSettings.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/TweenSettings.h"
+#include "game/settings/TweenSettings.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Sprite.h"
 #include "game/config/StatId.h"
-#include "game/ui/StatSettingsData.h"
+#include "game/settings/StatSettingsData.h"
 
 namespace game {
 

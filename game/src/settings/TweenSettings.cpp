@@ -1,10 +1,10 @@
-#include "game/ui/TweenSettings.h"
+#include "game/settings/TweenSettings.h"
 
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/board/GridElementsSettings.h"
+#include "game/settings/GridElementsSettings.h"
 
 #include "engine/scene/TemplateRegistry.h"
 

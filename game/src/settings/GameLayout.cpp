@@ -1,4 +1,4 @@
-#include "game/ui/GameLayout.h"
+#include "game/settings/GameLayout.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/life/EventSettings.h"
+#include "game/settings/EventSettings.h"
 
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TemplateId.h"
-#include "game/board/GridElementSettingsData.h"
 #include "game/config/GridElementId.h"
 #include "game/config/GridElementType.h"
+#include "game/settings/GridElementSettingsData.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/ui/TweenSettings.h"
+#include "game/settings/TweenSettings.h"
 
 namespace engine::ui {
 class RectTransform;

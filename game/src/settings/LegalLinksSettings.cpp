@@ -1,7 +1,7 @@
-#include "game/ui/LegalLinksSettings.h"
+#include "game/settings/LegalLinksSettings.h"
 
 #include "engine/platform/Platform.h"
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/config/BadgeId.h"
-#include "game/ui/BadgeSettingsData.h"
+#include "game/settings/BadgeSettingsData.h"
 
 namespace game {
 

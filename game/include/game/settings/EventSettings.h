@@ -8,7 +8,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/config/EventId.h"
-#include "game/life/EventSettingsData.h"
+#include "game/settings/EventSettingsData.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/ui/StatSettings.h"
+#include "game/settings/StatSettings.h"
 
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 

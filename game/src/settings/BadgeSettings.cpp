@@ -1,6 +1,6 @@
-#include "game/ui/BadgeSettings.h"
+#include "game/settings/BadgeSettings.h"
 
-#include "game/ui/SettingsJson.h"
+#include "game/settings/SettingsJson.h"
 
 namespace game {
 
