@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "FrameStats.h"
+#include "devtools/autoplay/Autoplay.h"
+#include "devtools/script/ScriptRunner.h"
 #include "engine/app/DeviceBackend.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
@@ -15,9 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
 #include "game/audio/GameSounds.h"
-#include "game/autoplay/Autoplay.h"
 #include "game/config/ConfigChecker.h"
-#include "game/script/ScriptRunner.h"
 
 namespace daymerge_app {
 namespace {

@@ -1,7 +1,7 @@
 // An input script (`--script FILE`): parsed and checked as a scripted start does before playing.
 
 #include "FuzzSupport.h"
-#include "game/script/Script.h"
+#include "devtools/script/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     game::Script script;

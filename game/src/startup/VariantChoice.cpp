@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/storage/StoredSettings.h"
-#include "game/autoplay/AutoplayPlanner.h"
+#include "game/utility/BotRandom.h"
 #include "qmodules/config/OfflineConfigDataLoader.h"
 #include "qmodules/config/OfflineVariantSelector.h"
 

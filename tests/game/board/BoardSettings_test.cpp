@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessApp.h"
+#include "devtools/script/GameStateDump.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +17,6 @@
 #include "game/board/MergeGrid.h"
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
-#include "game/script/GameStateDump.h"
 #include "game/settings/GridElementsSettings.h"
 #include "game/settings/GridSettings.h"
 #include "game/startup/GlobalObjects.h"

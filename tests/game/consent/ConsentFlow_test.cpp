@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "../ui/GameScreenFixture.h"
+#include "devtools/script/GameStateDump.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "game/consent/ConsentPopups.h"
 #include "game/consent/UserConsentService.h"
 #include "game/life/EnergyService.h"
-#include "game/script/GameStateDump.h"
 
 namespace game::uitest {
 namespace {

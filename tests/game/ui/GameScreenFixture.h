@@ -16,6 +16,7 @@
 
 #include "FixtureAssert.h"
 #include "HeadlessApp.h"
+#include "devtools/script/GameStateDump.h"
 #include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -39,7 +40,6 @@
 #include "game/life/EventCompletedEvent.h"
 #include "game/life/LifeProgressedEvent.h"
 #include "game/scenes/GameScreen.h"
-#include "game/script/GameStateDump.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/popups/PopupManager.h"
 #include "qmodules/events/EventBus.h"

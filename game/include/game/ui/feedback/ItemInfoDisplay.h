@@ -8,8 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/ItemChains.h"
 #include "game/board/GridElementInfoRequestedEvent.h"
+#include "game/board/ItemChains.h"
 #include "qmodules/events/Subscription.h"
 
 namespace game {

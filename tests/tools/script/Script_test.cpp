@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessApp.h"
+#include "devtools/script/Script.h"
+#include "devtools/script/ScriptRunner.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
-#include "game/script/Script.h"
-#include "game/script/ScriptRunner.h"
 #include "game/startup/ServiceLocator.h"
 
 namespace game {

@@ -1,10 +1,11 @@
-#include "game/script/ScriptRunner.h"
+#include "devtools/script/ScriptRunner.h"
 
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "devtools/script/GameStateDump.h"
 #include "engine/input/Input.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/scene/Camera.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/GridCell.h"
 #include "game/board/MergeGrid.h"
-#include "game/script/GameStateDump.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/autoplay/Autoplay.h"
+#include "devtools/autoplay/Autoplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
+#include "devtools/autoplay/AutoplayPlanner.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/autoplay/AutoplayPlanner.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/startup/VariantChoice.h"
 

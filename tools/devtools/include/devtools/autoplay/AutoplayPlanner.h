@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "devtools/autoplay/BoardView.h"
+#include "devtools/autoplay/GeneratorCatalog.h"
 #include "engine/math/Vec.h"
-#include "game/autoplay/BoardView.h"
-#include "game/autoplay/GeneratorCatalog.h"
-#include "game/autoplay/ItemChains.h"
+#include "game/board/ItemChains.h"
 #include "game/config/GridElementId.h"
+#include "game/utility/BotRandom.h"
 
 namespace game {
 
@@ -50,19 +51,6 @@ struct BotAction {
     engine::Vec2Int to;
     /// Why, in a few words (shown when a run gets stuck).
     std::string reason;
-};
-
-/// Small seeded generator of the bot's own choices, apart from the game's random source so that
-/// the bot's decisions do not shift the game's draws.
-class BotRandom {
-public:
-    explicit BotRandom(std::uint64_t seed) : _state(seed ^ 0x6A09E667F3BCC909ull) {}
-    std::uint64_t Next();
-    /// Uniform in [0, count), 0 for count 0.
-    std::uint32_t Below(std::uint32_t count);
-
-private:
-    std::uint64_t _state;
 };
 
 /// Plans as a sensible player does. It works for the choice whose items are cheapest to get from

@@ -1,4 +1,4 @@
-#include "game/autoplay/BoardView.h"
+#include "devtools/autoplay/BoardView.h"
 
 #include <array>
 

@@ -1,7 +1,10 @@
-#include "game/autoplay/AutoplayBot.h"
+#include "devtools/autoplay/AutoplayBot.h"
 
 #include <cmath>
 
+#include "devtools/autoplay/BoardView.h"
+#include "devtools/autoplay/GameScreenControls.h"
+#include "devtools/script/GameStateDump.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
@@ -9,8 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/autoplay/BoardView.h"
-#include "game/autoplay/GameScreenControls.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridElement.h"
@@ -23,7 +24,6 @@
 #include "game/life/EventCompletedEvent.h"
 #include "game/life/GameActionsService.h"
 #include "game/life/NeedsAndEventsService.h"
-#include "game/script/GameStateDump.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/PopupRequest.h"
 #include "qmodules/events/EventBus.h"

@@ -1,4 +1,4 @@
-#include "game/script/GameStateDump.h"
+#include "devtools/script/GameStateDump.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

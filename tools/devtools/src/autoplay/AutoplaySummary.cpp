@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoplaySummary.h"
+#include "devtools/autoplay/AutoplaySummary.h"
 
 #include <algorithm>
 #include <cmath>

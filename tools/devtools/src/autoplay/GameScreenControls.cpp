@@ -1,8 +1,9 @@
-#include "game/autoplay/GameScreenControls.h"
+#include "devtools/autoplay/GameScreenControls.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "devtools/script/GameStateDump.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "game/consent/ConsentPopups.h"
 #include "game/consent/UserConsentService.h"
 #include "game/scenes/GameScreen.h"
-#include "game/script/GameStateDump.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/popups/PopupManager.h"
 

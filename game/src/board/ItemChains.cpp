@@ -1,4 +1,4 @@
-#include "game/autoplay/ItemChains.h"
+#include "game/board/ItemChains.h"
 
 #include <unordered_set>
 

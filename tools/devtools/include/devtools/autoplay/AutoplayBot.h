@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "devtools/autoplay/AutoplayPlanner.h"
+#include "devtools/autoplay/AutoplaySummary.h"
 #include "engine/math/Vec.h"
-#include "game/autoplay/AutoplayPlanner.h"
-#include "game/autoplay/AutoplaySummary.h"
 #include "qmodules/events/Subscription.h"
 
 namespace engine {

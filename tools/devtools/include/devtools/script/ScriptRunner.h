@@ -5,11 +5,11 @@
 #include <iosfwd>
 #include <memory>
 
+#include "devtools/script/Script.h"
 #include "engine/app/Application.h"
 #include "engine/app/IBackend.h"
 #include "engine/math/Vec.h"
 #include "game/GameApp.h"
-#include "game/script/Script.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/AutoplayPlanner.h"
-#include "game/autoplay/BoardView.h"
-#include "game/autoplay/GeneratorCatalog.h"
-#include "game/autoplay/ItemChains.h"
+#include "devtools/autoplay/AutoplayPlanner.h"
+#include "devtools/autoplay/BoardView.h"
+#include "devtools/autoplay/GeneratorCatalog.h"
+#include "game/board/ItemChains.h"
 #include "game/config/ConfigData.h"
 
 namespace game {

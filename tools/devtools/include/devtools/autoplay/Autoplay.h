@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "devtools/autoplay/AutoplayBot.h"
 #include "engine/app/IBackend.h"
 #include "game/GameApp.h"
-#include "game/autoplay/AutoplayBot.h"
 
 namespace game {
 

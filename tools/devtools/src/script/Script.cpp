@@ -1,4 +1,4 @@
-#include "game/script/Script.h"
+#include "devtools/script/Script.h"
 
 #include <array>
 #include <charconv>

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessApp.h"
+#include "devtools/autoplay/Autoplay.h"
+#include "devtools/autoplay/AutoplayBot.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -19,8 +21,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
-#include "game/autoplay/Autoplay.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "game/config/ConfigData.h"
 #include "game/config/GridElementId.h"
 #include "game/config/IConfigService.h"

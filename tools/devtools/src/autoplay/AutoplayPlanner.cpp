@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoplayPlanner.h"
+#include "devtools/autoplay/AutoplayPlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +17,6 @@ int KingDistance(engine::Vec2Int a, engine::Vec2Int b) { return std::max(std::ab
 std::string Name(GridElementId item) { return ToString(item); }
 
 }  // namespace
-
-std::uint64_t BotRandom::Next() {
-    // splitmix64: small, fast and the same everywhere.
-    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-std::uint32_t BotRandom::Below(std::uint32_t count) {
-    return count == 0 ? 0 : static_cast<std::uint32_t>(Next() % count);
-}
 
 AutoplayPlanner::AutoplayPlanner(const ConfigData& config, std::uint64_t seed)
     : _chains(config), _catalog(config), _random(seed) {}

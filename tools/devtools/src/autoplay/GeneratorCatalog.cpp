@@ -1,6 +1,6 @@
-#include "game/autoplay/GeneratorCatalog.h"
+#include "devtools/autoplay/GeneratorCatalog.h"
 
-#include "game/autoplay/ItemChains.h"
+#include "game/board/ItemChains.h"
 #include "game/config/ConfigData.h"
 
 namespace game {
