@@ -97,7 +97,7 @@ nlohmann::json FilledLevel(nlohmann::json config, int columns, int rows, GridEle
 class Board {
 public:
     Board(const nlohmann::json& config, game::GridSettings grid) {
-        engine::log::SetLevel(spdlog::level::warn);
+        engine::log::SetLevel(engine::log::Level::Warn);
         engine::ResetEngineState();
         game::ServiceLocator::Clear();
         engine::ApplicationSettings settings;

@@ -119,7 +119,7 @@ BENCHMARK(BM_DatabasedSend_SaveEverySend_StoreOnDisk)->Arg(0)->Arg(20)->Unit(ben
 BENCHMARK(BM_DatabasedSend_SaveEvery100Sends_StoreOnDisk)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    engine::log::SetLevel(spdlog::level::warn);
+    engine::log::SetLevel(engine::log::Level::Warn);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,7 +38,7 @@ std::vector<std::string> Pictures() {
 
 std::unique_ptr<engine::SdlRenderer> Offscreen() {
     bench::FindResources();
-    engine::log::SetLevel(spdlog::level::warn);
+    engine::log::SetLevel(engine::log::Level::Warn);
     engine::RendererSettings settings;
     settings.offscreen = true;
     return engine::SdlRenderer::Create(settings).renderer;

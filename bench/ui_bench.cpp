@@ -141,7 +141,7 @@ Screen BuildGameScreen() {
 class GameScreen {
 public:
     GameScreen() {
-        log::SetLevel(spdlog::level::warn);
+        log::SetLevel(log::Level::Warn);
         ResetEngineState();
         Platform::SetScreenSize({1080, 2340});
         built = BuildGameScreen();

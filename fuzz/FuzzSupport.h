@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogSinks.h"
 #include "engine/resources/Resources.h"
 
 namespace fuzz {
@@ -51,7 +52,7 @@ inline void WriteResource(std::string_view resourcePath, const std::uint8_t* dat
 /// Every level formats its line; no line reaches a sink.
 inline void QuietLog() {
     engine::log::Get().sinks().clear();
-    engine::log::SetLevel(spdlog::level::trace);
+    engine::log::SetLevel(engine::log::Level::Trace);
 }
 
 /// The input as text.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogSinks.h"
 
 namespace engine::test {
 

@@ -2,6 +2,8 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "engine/log/LogSinks.h"
+
 namespace engine::log {
 namespace {
 
@@ -22,6 +24,26 @@ protected:
         spdlog::logger::sink_it_(copy);
     }
 };
+
+spdlog::level::level_enum ToSpdlog(Level level) {
+    switch (level) {
+        case Level::Trace:
+            return spdlog::level::trace;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Critical:
+            return spdlog::level::critical;
+        case Level::Off:
+            break;
+    }
+    return spdlog::level::off;
+}
 
 }  // namespace
 
@@ -60,6 +82,10 @@ spdlog::logger& Get() {
     return *logger;
 }
 
-void SetLevel(spdlog::level::level_enum level) { Get().set_level(level); }
+void SetLevel(Level level) { Get().set_level(ToSpdlog(level)); }
+
+bool Enabled(Level level) { return Get().should_log(ToSpdlog(level)); }
+
+void Write(Level level, std::string_view message) { Get().log(ToSpdlog(level), message); }
 
 }  // namespace engine::log

@@ -10,6 +10,7 @@
 #include "FixtureAssert.h"
 #include "RenderTestSupport.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogSinks.h"
 #include "engine/render/Texture.h"
 
 namespace {

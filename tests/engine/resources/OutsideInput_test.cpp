@@ -14,6 +14,7 @@
 
 #include "engine/assets/SettingsAsset.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogSinks.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"

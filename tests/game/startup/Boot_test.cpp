@@ -12,6 +12,7 @@
 #include "HeadlessApp.h"
 #include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogSinks.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"

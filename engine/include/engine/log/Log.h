@@ -1,38 +1,53 @@
 #pragma once
-// The engine's log: spdlog with one named logger, quiet by default in tests.
+// The engine's log: one named logger writing to standard error, quiet by default in tests.
+//
+//     engine::log::Warn("font {} is not packaged; using {}", name, path.string());
+//
+// The messages are formatted with {fmt} where they are written; the logger behind them (spdlog)
+// stays out of this header. `engine/log/LogSinks.h` reaches it, for code that adds a sink.
 
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 namespace engine::log {
-
-/// The engine's logger ("daymerge"); created on first use, writing to standard error.
-spdlog::logger& Get();
 
 /// Writes `text` to `out` with control characters escaped ("\n", "\x1b"); answers false, leaving
 /// `out` alone, when `text` has none. Every line of the log goes through it.
 bool EscapeControlCharacters(std::string_view text, std::string& out);
 
+/// The levels, lowest first.
+enum class Level { Trace, Debug, Info, Warn, Error, Critical, Off };
+
 /// Sets the lowest level that is written.
-void SetLevel(spdlog::level::level_enum level);
+void SetLevel(Level level);
+/// Whether a message of this level is written.
+bool Enabled(Level level);
+/// Writes a message that is already formatted.
+void Write(Level level, std::string_view message);
 
 template <typename... Args>
-void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().info(fmt, std::forward<Args>(args)...);
+void Write(Level level, fmt::format_string<Args...> format, Args&&... args) {
+    if (Enabled(level)) Write(level, std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Info, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
-void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().warn(fmt, std::forward<Args>(args)...);
+void Warn(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Warn, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
-void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().error(fmt, std::forward<Args>(args)...);
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Error, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
-void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    Get().debug(fmt, std::forward<Args>(args)...);
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Debug, format, std::forward<Args>(args)...);
 }
 
 }  // namespace engine::log
