@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/script/GameStateDump.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/GridCell.h"
 #include "game/board/MergeGrid.h"
-#include "game/script/GameStateDump.h"
 
 namespace {
 // The text handed to the page stays valid until the next call.

@@ -41,7 +41,7 @@ private:
 
 void BM_HeadlessFrameOfTheGameScene(benchmark::State& state) {
     if (!bench::FindResources()) return state.SkipWithError("no packaged resources");
-    engine::log::SetLevel(spdlog::level::warn);
+    engine::log::SetLevel(engine::log::Level::Warn);
     engine::ResetEngineState();
     game::ServiceLocator::Clear();
     const fs::path data = fs::temp_directory_path() / ("daymerge-bench-game-" + std::to_string(::getpid()));

@@ -51,7 +51,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int LIVE = 200;
 
 std::unique_ptr<engine::Application> HeadlessApplication() {
-    engine::log::SetLevel(spdlog::level::warn);
+    engine::log::SetLevel(engine::log::Level::Warn);
     engine::ResetEngineState();
     engine::ApplicationSettings settings;
     settings.fixedDeltaTime = FRAME;

@@ -64,7 +64,7 @@ private:
 };
 
 std::unique_ptr<engine::Application> HeadlessApplication() {
-    engine::log::SetLevel(spdlog::level::warn);
+    engine::log::SetLevel(engine::log::Level::Warn);
     engine::ResetEngineState();
     engine::ApplicationSettings settings;
     settings.fixedDeltaTime = 1.0f / 60.0f;

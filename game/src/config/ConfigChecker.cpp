@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "engine/resources/RegularFile.h"
-#include "game/board/GridSettings.h"
 #include "game/config/ConfigData.h"
+#include "game/settings/GridSettings.h"
 #include "qmodules/config/BaseVariantData.h"
 #include "qmodules/config/ConfigDataReader.h"
 #include "qmodules/config/GeneratedFileSettings.h"

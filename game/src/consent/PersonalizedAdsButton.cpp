@@ -8,13 +8,11 @@ namespace game {
 void PersonalizedAdsButton::OnEnable() {
     if (auto* button = _button.Get()) {
         button->SetInteractable(ServiceLocator::Get<UserConsentService>() != nullptr);
-        button->OnClick().AddListener([this] { OnClick(); }, this);
+        _clicked = button->OnClick().Subscribe([this] { OnClick(); });
     }
 }
 
-void PersonalizedAdsButton::OnDisable() {
-    if (auto* button = _button.Get()) button->OnClick().RemoveListeners(this);
-}
+void PersonalizedAdsButton::OnDisable() { _clicked.Disconnect(); }
 
 void PersonalizedAdsButton::OnClick() {
     if (auto* consent = ServiceLocator::Get<UserConsentService>()) consent->ShowPersonalizedAdsPopup();

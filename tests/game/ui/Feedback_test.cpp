@@ -11,7 +11,7 @@
 #include "game/board/MergeGridInputHandler.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
-#include "game/ui/GameLayout.h"
+#include "game/settings/GameLayout.h"
 #include "game/ui/feedback/BadgeEarnedNotice.h"
 #include "game/ui/feedback/FlightLayer.h"
 #include "game/ui/feedback/GuidedFirstSteps.h"

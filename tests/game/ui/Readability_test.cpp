@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
-#include "game/ui/GameLayout.h"
+#include "game/settings/GameLayout.h"
 
 namespace game {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Button> _button;
+    engine::Connection _clicked;
 };
 
 }  // namespace game
