@@ -50,6 +50,15 @@ protected:
         rect.SetPivot(pivot);
         return rect.Object().AddComponent<ProceduralPolygon>();
     }
+
+    // Frames as a window shows them: each one's draw list is read, which builds the meshes (a
+    // headless frame builds none until something reads the list).
+    void DrawnFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            app.RunFrames(1);
+            (void)engine::ui::UiSystem::GetDrawList();
+        }
+    }
 };
 
 TEST_F(ProceduralPolygonTest, ANewPolygonIsAWhiteRectangleWithAThinBlackInnerStroke) {
@@ -74,14 +83,14 @@ TEST_F(ProceduralPolygonTest, ANewPolygonIsAWhiteRectangleWithAThinBlackInnerStr
     EXPECT_GT(count(Color::White()), 0);
     EXPECT_GT(count(Color::Black()), 0);
 
-    app.RunFrames(1);
+    DrawnFrames(1);
     EXPECT_NE(engine::ui::UiSystem::GetDrawList().Find(polygon), nullptr);
 }
 
 TEST_F(ProceduralPolygonTest, EqualPolygonsShareOneMeshUntilTheLastIsDisabled) {
     ProceduralPolygon& a = Place("A", {160, 90});
     ProceduralPolygon& b = Place("B", {160, 90});
-    app.RunFrames(1);
+    DrawnFrames(1);
     ASSERT_TRUE(a.key() && b.key());
     EXPECT_EQ(*a.key(), *b.key());
     EXPECT_EQ(MeshCache::Shared().OwnerCount(*a.key()), 2u);
@@ -90,7 +99,7 @@ TEST_F(ProceduralPolygonTest, EqualPolygonsShareOneMeshUntilTheLastIsDisabled) {
     a.SetEnabled(false);
     EXPECT_FALSE(a.key());
     EXPECT_EQ(MeshCache::Shared().OwnerCount(key), 1u);
-    app.RunFrames(1);
+    DrawnFrames(1);
     EXPECT_FALSE(b.GetMesh().Empty());
 
     b.Object().SetActive(false);
@@ -99,17 +108,17 @@ TEST_F(ProceduralPolygonTest, EqualPolygonsShareOneMeshUntilTheLastIsDisabled) {
 
 TEST_F(ProceduralPolygonTest, AnotherSizeOrSettingMovesThePolygonToAnotherMesh) {
     ProceduralPolygon& polygon = Place("Panel", {160, 90});
-    app.RunFrames(1);
+    DrawnFrames(1);
     const MeshGenerator::Key first = *polygon.key();
 
     polygon.GetRectTransform()->SetSizeDelta({200, 90});
-    app.RunFrames(1);
+    DrawnFrames(1);
     EXPECT_FALSE(*polygon.key() == first);
     EXPECT_EQ(MeshCache::Shared().OwnerCount(first), 0u);
 
     const std::size_t builds = polygon.MeshBuildCount();
     polygon.SetBodySettings(BodySettings::Colored(Color::FromRgb(0xF4845F)));
-    app.RunFrames(1);
+    DrawnFrames(1);
     EXPECT_EQ(polygon.MeshBuildCount(), builds + 1);
     EXPECT_EQ(polygon.key()->body().color(), Color::FromRgb(0xF4845F));
 }
@@ -117,7 +126,7 @@ TEST_F(ProceduralPolygonTest, AnotherSizeOrSettingMovesThePolygonToAnotherMesh) 
 TEST_F(ProceduralPolygonTest, APivotAtTheCornerStillCoversTheRectangleAndLeavesTheSharedMeshAlone) {
     ProceduralPolygon& centred = Place("Centred", {120, 80});
     ProceduralPolygon& cornered = Place("Cornered", {120, 80}, {0, 0});
-    app.RunFrames(1);
+    DrawnFrames(1);
     ASSERT_EQ(*centred.key(), *cornered.key());
 
     const Bounds drawn = BoundsOf(cornered.GetMesh().vertices, [](const engine::Vertex& v) { return v.position; });
@@ -156,7 +165,7 @@ TEST_F(ProceduralPolygonTest, SettersClampWhatTheyAreGiven) {
 
 TEST_F(ProceduralPolygonTest, CounterClockwiseCornersDrawNothingAndKeepThePreviousKey) {
     ProceduralPolygon& polygon = Place("Panel", {100, 50});
-    app.RunFrames(1);
+    DrawnFrames(1);
     const MeshGenerator::Key before = *polygon.key();
 
     auto reversed = ProceduralPolygon::defaultCorners();
@@ -164,7 +173,7 @@ TEST_F(ProceduralPolygonTest, CounterClockwiseCornersDrawNothingAndKeepThePrevio
     polygon.SetCorners(reversed);
     EXPECT_TRUE(polygon.GetMesh().Empty());
     EXPECT_EQ(*polygon.key(), before);
-    app.RunFrames(1);
+    DrawnFrames(1);
     EXPECT_EQ(engine::ui::UiSystem::GetDrawList().Find(polygon), nullptr);
 
     polygon.SetCorners(ProceduralPolygon::defaultCorners());
