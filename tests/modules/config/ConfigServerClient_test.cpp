@@ -464,6 +464,12 @@ TEST_F(ConfigServerClient, OnlyTheLastOfTwoLoadingsInARowDelivers) {
 }
 
 TEST_F(ConfigServerClient, AKillDuringADownloadLeavesNoHalfTextInTheCache) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The forked child runs the transfer on a worker thread; under the address sanitizer a child
+    // forked from a threaded process does not get halfway within the test's time. The plain tree
+    // runs it.
+    GTEST_SKIP() << "a forked download under the address sanitizer";
+#endif
     // A peer that sends half of a long configuration, then waits.
     engine::test::LoopbackServer peer;
     std::atomic<bool> halfSent{false};
