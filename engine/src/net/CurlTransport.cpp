@@ -157,6 +157,7 @@ void CurlTransport::RunWorker() {
 
     auto begin = [&](std::unique_ptr<Transfer> transfer) {
         Transfer& t = *transfer;
+        if (std::string problem = RequestProblem(t.request); !problem.empty()) return fail(t, std::move(problem));
         t.easy = curl_easy_init();
         if (!t.easy) return fail(t, "the HTTP client could not be set up");
         CURL* easy = t.easy;
@@ -183,6 +184,15 @@ void CurlTransport::RunWorker() {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
             t.headers = curl_slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        } else if (request.method == HttpMethod::PostBody) {
+            // The body stays in the transfer's request until the transfer ends.
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            t.headers = curl_slist_append(t.headers, ("Content-Type: " + request.contentType).c_str());
+            // No "Expect: 100-continue" round trip before a larger body.
+            t.headers = curl_slist_append(t.headers, "Expect:");
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
         }
         if (!request.extraCaFile.empty()) {

@@ -46,6 +46,17 @@ const char* ToString(HttpResult result) {
     return "?";
 }
 
+std::string RequestProblem(const HttpRequest& request) {
+    if (request.method != HttpMethod::PostBody) return {};
+    if (request.body.size() > request.maxRequestBytes) {
+        return "the request body is larger than " + std::to_string(request.maxRequestBytes) + " bytes";
+    }
+    const bool control = std::any_of(request.contentType.begin(), request.contentType.end(),
+                                     [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    if (request.contentType.empty() || control) return "the request's content type is not a single header value";
+    return {};
+}
+
 std::shared_ptr<IHttpTransport> Http::SharedTransport() {
     auto& transport = Current();
 #ifdef __EMSCRIPTEN__

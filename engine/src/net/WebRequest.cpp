@@ -12,6 +12,13 @@ std::unique_ptr<WebRequest> WebRequest::PostEmptyForm(std::string url) {
     return std::unique_ptr<WebRequest>(new WebRequest(HttpMethod::PostEmptyForm, std::move(url)));
 }
 
+std::unique_ptr<WebRequest> WebRequest::PostJson(std::string url, std::string body) {
+    auto request = std::unique_ptr<WebRequest>(new WebRequest(HttpMethod::PostBody, std::move(url)));
+    request->m_request.body = std::move(body);
+    request->m_request.contentType = "application/json";
+    return request;
+}
+
 WebRequest::WebRequest(HttpMethod method, std::string url) {
     m_request.method = method;
     m_request.url = std::move(url);
@@ -30,6 +37,7 @@ void WebRequest::Send(std::function<void(WebRequest&)> onDone) {
     m_onDone = std::move(onDone);
     m_request.timeoutSeconds = timeout;
     m_request.maxResponseBytes = maxResponseBytes;
+    m_request.maxRequestBytes = maxRequestBytes;
     m_request.extraCaFile = extraCaFile;
     auto transport = Http::SharedTransport();
     m_transport = transport;

@@ -29,6 +29,13 @@ protected:
         server.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+        });
+        server.Post("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 307;
+            response.set_header("Location", "/echo");
+        });
         server.Get("/fail", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("broken", "text/plain");
@@ -37,6 +44,7 @@ protected:
             response.set_content(std::string(4096, 'x'), "text/plain");
         });
         server.Get("/hang", loopback.Hang());
+        server.Post("/hang", loopback.Hang());
         loopback.Start();
     }
     void TearDown() override {
@@ -75,6 +83,43 @@ TEST_F(WebRequestTest, GetAndEmptyFormPostAnswerStatusAndBodyOnTheMainThread) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(post->Result(), HttpResult::Success);
     EXPECT_EQ(post->Text(), "application/x-www-form-urlencoded|");
+}
+
+TEST_F(WebRequestTest, AJsonPostCarriesItsBodyWithinItsLimitsAndFollowsNoRedirect) {
+    // Large enough for curl to ask "Expect: 100-continue" unless told not to.
+    const std::string body = R"({"api_key":"k","events":[")" + std::string(5000, 'e') + R"("]})";
+    auto post = WebRequest::PostJson(loopback.Url() + "/echo", body);
+    post->Send();
+    WaitDone(*post);
+    EXPECT_EQ(post->Method(), HttpMethod::PostBody);
+    EXPECT_EQ(post->Result(), HttpResult::Success);
+    EXPECT_EQ(post->Text(), "application/json|" + body);
+
+    auto tooLarge = WebRequest::PostJson(loopback.Url() + "/echo", body);
+    tooLarge->maxRequestBytes = 100;
+    tooLarge->Send();
+    WaitDone(*tooLarge);
+    EXPECT_EQ(tooLarge->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(tooLarge->Error(), "the request body is larger than 100 bytes");
+
+    auto moved = WebRequest::PostJson(loopback.Url() + "/moved", "{}");
+    moved->Send();
+    WaitDone(*moved);
+    EXPECT_EQ(moved->ResponseCode(), 307) << "the redirect is reported, not followed";
+    EXPECT_EQ(moved->Text(), "");
+
+    auto hang = WebRequest::PostJson(loopback.Url() + "/hang", "{}");
+    hang->timeout = 0.3;
+    hang->Send();
+    WaitDone(*hang);
+    EXPECT_EQ(hang->Result(), HttpResult::ConnectionError);
+
+    HttpRequest smuggled;
+    smuggled.method = HttpMethod::PostBody;
+    smuggled.contentType = "application/json\r\nX-Evil: 1";
+    EXPECT_FALSE(RequestProblem(smuggled).empty());
+    smuggled.contentType = "application/json";
+    EXPECT_TRUE(RequestProblem(smuggled).empty());
 }
 
 TEST_F(WebRequestTest, FailuresAreReportedByKind) {

@@ -10,6 +10,8 @@ enum class HttpMethod {
     Get,
     /// A POST whose body is an empty form (`application/x-www-form-urlencoded`, no fields).
     PostEmptyForm,
+    /// A POST carrying `HttpRequest::body` with `HttpRequest::contentType`.
+    PostBody,
 };
 
 /// How a request ended.
@@ -27,6 +29,8 @@ enum class HttpResult {
 
 /// Bodies are capped unless a request says otherwise, so a server cannot fill the memory.
 inline constexpr std::size_t DEFAULT_MAX_RESPONSE_BYTES = 16 * 1024 * 1024;
+/// A request body above its limit is not sent: the request ends as a connection error at once.
+inline constexpr std::size_t DEFAULT_MAX_REQUEST_BYTES = 16 * 1024 * 1024;
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
@@ -36,6 +40,12 @@ struct HttpRequest {
     double timeoutSeconds = 0.0;
     /// A longer body ends the request as a connection error.
     std::size_t maxResponseBytes = DEFAULT_MAX_RESPONSE_BYTES;
+    /// The body of a `PostBody` request, and its media type ("application/json"). A type holding
+    /// a control character (a second header smuggled in) ends the request as a connection error.
+    std::string body;
+    std::string contentType;
+    /// A longer body is not sent (see DEFAULT_MAX_REQUEST_BYTES).
+    std::size_t maxRequestBytes = DEFAULT_MAX_REQUEST_BYTES;
     /// A PEM file of certificate authorities trusted besides the system's (a private server);
     /// empty for the system's alone. TLS peers and host names are always verified.
     std::string extraCaFile;
@@ -52,5 +62,9 @@ struct HttpResponse {
 };
 
 const char* ToString(HttpResult result);
+
+/// Why `request` must not be sent as it stands (a body over its limit, a bad content type);
+/// empty when it may be. Every transport asks before it sends.
+std::string RequestProblem(const HttpRequest& request);
 
 }  // namespace engine::net

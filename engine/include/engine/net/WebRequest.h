@@ -13,7 +13,7 @@ namespace engine::net {
 
 class IHttpTransport;
 
-/// Made with `Get` or `PostEmptyForm`, set up (time limit, body limit, CA file), then `Send`.
+/// Made with `Get`, `PostEmptyForm` or `PostJson`, set up (time limit, body limit, CA file), then `Send`.
 /// It is done on the main thread in a later `MainThread::Drain`; its outcome then stays as it is.
 /// Destroying a request in flight cancels it: nothing of it arrives afterwards. It is sent on the
 /// transport of the engine context current at `Send`.
@@ -21,6 +21,8 @@ class WebRequest {
 public:
     static std::unique_ptr<WebRequest> Get(std::string url);
     static std::unique_ptr<WebRequest> PostEmptyForm(std::string url);
+    /// A POST of `body` as "application/json" (the caller makes the text).
+    static std::unique_ptr<WebRequest> PostJson(std::string url, std::string body);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -29,6 +31,8 @@ public:
     /// Time limit in seconds of the whole exchange; 0 for none.
     double timeout = 0.0;
     std::size_t maxResponseBytes = DEFAULT_MAX_RESPONSE_BYTES;
+    /// A larger body is not sent; the request ends as a connection error.
+    std::size_t maxRequestBytes = DEFAULT_MAX_REQUEST_BYTES;
     /// PEM file of extra certificate authorities (see `HttpRequest::extraCaFile`).
     std::string extraCaFile;
 
