@@ -1,10 +1,12 @@
 #include "qmodules/analytics/AnalyticsModule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "engine/app/ApplicationEvents.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
@@ -17,7 +19,8 @@ namespace qmodules::analytics {
 
 using Tracker = AScriptableTracker<>;
 
-/// Writes delivered events as JSON lines, each with an insert id and its delivery time.
+/// Writes delivered events as JSON lines, each with an insert id and its delivery time, and hands
+/// Amplitude's to the upload (when there is one) with the same id and time.
 class AnalyticsModule::Sink : public IDeliverySink {
 public:
     Sink(std::filesystem::path folder, const AnalyticsModule& module) : m_log(std::move(folder)), m_module(module) {}
@@ -27,7 +30,25 @@ public:
         const std::string deviceId =
             m_module.m_analyticsTracker ? m_module.m_analyticsTracker->Record().deviceId : std::string();
         const std::int64_t now = UtcNowProvider::instance.time().UnixMilliseconds();
-        m_log.Write(endpoint, m_log.NextInsertId(deviceId), now, eventName, eventData, userData);
+        std::string insertId = m_log.NextInsertId(deviceId);
+        m_log.Write(endpoint, insertId, now, eventName, eventData, userData);
+        if (m_module.m_uploader && endpoint == "amplitude") {
+            AmplitudeEventIdentity identity;
+            identity.deviceId = deviceId;
+            identity.userId = m_module.m_customUserId;
+            identity.insertId = std::move(insertId);
+            identity.timeMs = now;
+            identity.appVersion = engine::Platform::ApplicationVersion();
+            identity.platform = engine::Platform::PlatformName();
+            identity.osName = identity.platform;
+            std::transform(identity.osName.begin(), identity.osName.end(), identity.osName.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            m_module.m_uploader->Add(AmplitudeEventJson(identity, eventName, eventData, userData));
+        }
+    }
+
+    void Flush() override {
+        if (m_module.m_uploader) m_module.m_uploader->Flush();
     }
 
 private:
@@ -106,6 +127,7 @@ engine::Task<void> AnalyticsModule::InnerInitialize() {
             const auto& file = engine::StoredSettings::Default().FilePath();
             if (!file.empty()) folder = file.parent_path() / "analytics";
         }
+        if (m_settings.enableAmplitudeAndroid) MakeUploader();
         m_sink = std::make_unique<Sink>(folder, *this);
         IDeliverySink& sink = m_dependencies.sink != nullptr ? *m_dependencies.sink : *m_sink;
         if (m_settings.enableAmplitudeAndroid) {
@@ -159,6 +181,26 @@ engine::Task<void> AnalyticsModule::InnerInitialize() {
     }
 }
 
+void AnalyticsModule::MakeUploader() {
+    if (m_settings.amplitudeUploadUrl.empty()) return;
+    AmplitudeUploader::Options options;
+    options.url = m_settings.amplitudeUploadUrl;
+    options.apiKey = m_settings.amplitudeApiKey;
+    options.timeoutSeconds = m_settings.amplitudeUploadTimeout;
+    options.threshold = static_cast<std::size_t>(std::max(1, m_settings.amplitudeUploadThreshold));
+    options.intervalSeconds = m_settings.amplitudeUploadInterval;
+    if (std::string problem = AmplitudeUploader::Problem(options); !problem.empty()) {
+        engine::log::Error("analytics: no Amplitude upload: {}; delivered events are only written to the data folder",
+                           problem);
+        return;
+    }
+    m_uploader = std::make_unique<AmplitudeUploader>(std::move(options), [this] { return DeliveryAllowed(); });
+}
+
+void AnalyticsModule::CommitDelivery() {
+    if (m_uploader) engine::StoredSettings::Default().Save();
+}
+
 void AnalyticsModule::Unsubscribe() {
     if (m_eventHandle != 0) Tracker::onEventTracked.Remove(std::exchange(m_eventHandle, 0));
     if (m_revenueHandle != 0) Tracker::onRevenueTracked.Remove(std::exchange(m_revenueHandle, 0));
@@ -175,6 +217,7 @@ void AnalyticsModule::OnDestroy() {
     m_startup = {};
     m_adjust.reset();
     m_adjustLibrary.reset();
+    m_uploader.reset();
 }
 
 void AnalyticsModule::OnEvenTracked(const std::string& eventName, const AnalyticsDictionary* eventData,
@@ -219,6 +262,7 @@ void AnalyticsModule::TrackEvent(const std::string& eventName, const AnalyticsDi
         return;
     }
     InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endPoint);
+    CommitDelivery();
 }
 
 void AnalyticsModule::InternalTrackEvent(const std::string& eventName, AnalyticsDictionary& userDataDict,
@@ -253,10 +297,12 @@ void AnalyticsModule::LateUpdate() {
 
 void AnalyticsModule::Update() {
     if (m_isInitialized && m_analyticsTracker) m_analyticsTracker->UpdateTimeSpentInGame(engine::Time::DeltaTime());
+    if (m_uploader) m_uploader->Update(engine::Time::RealTime());
 }
 
 void AnalyticsModule::TrackRevenue(const std::string& itemId, std::int32_t quantity, float priceInUSD) {
     if (m_amplitude) m_amplitude->TrackRevenue(itemId, quantity, priceInUSD);
+    CommitDelivery();
 }
 
 void AnalyticsModule::OnAdRevenueTracked(std::optional<double> revenue, const std::string& network,

@@ -49,6 +49,9 @@ void from_json(const nlohmann::json& j, AnalyticsModuleSettings& s) {
     read("simulateDelayForInstallParameters", s.simulateDelayForInstallParameters);
     read("trackers", s.trackerNames);
     read("amplitudeUploadUrl", s.amplitudeUploadUrl);
+    read("amplitudeUploadTimeout", s.amplitudeUploadTimeout);
+    read("amplitudeUploadThreshold", s.amplitudeUploadThreshold);
+    read("amplitudeUploadInterval", s.amplitudeUploadInterval);
     read("localAttributionResource", s.localAttributionResource);
 }
 

@@ -17,6 +17,7 @@
 #include "qmodules/analytics/AScriptableTracker.h"
 #include "qmodules/analytics/Adapters.h"
 #include "qmodules/analytics/AdjustAdapter.h"
+#include "qmodules/analytics/AmplitudeUploader.h"
 #include "qmodules/analytics/AnalyticsModuleSettings.h"
 #include "qmodules/analytics/AnalyticsModuleTracker.h"
 #include "qmodules/analytics/InstallParameters.h"
@@ -78,6 +79,8 @@ public:
     const TrackEventCacheDataQueue& Queue() const { return m_eventsToTrack; }
     const InstallParameters& installParameters() const { return m_installParameters; }
     AnalyticsModuleTracker* sessionTracker() const { return m_analyticsTracker.get(); }
+    /// The Amplitude upload, or nullptr when the settings give no address and key.
+    AmplitudeUploader* uploader() const { return m_uploader.get(); }
     std::size_t EventsBeforeSessionCount() const { return m_eventsBeforeSession.size(); }
 
     /// The engine's reports of leaving and re-entering the application, and of quitting.
@@ -108,6 +111,9 @@ private:
     void OnAdjustAttributionChanged(const IAttributionData& attribution);
     bool DeliveryAllowed() const { return !m_dependencies.deliveryAllowed || m_dependencies.deliveryAllowed(); }
     void Fail(std::string_view step, std::string_view why);
+    void MakeUploader();
+    // Commits what a delivery outside the queue left in the stored settings (an event for upload).
+    void CommitDelivery();
     void Unsubscribe();
 
     AnalyticsModuleSettings m_settings;
@@ -122,6 +128,7 @@ private:
     AnalyticsDictionary m_eventDataDict;
     AnalyticsDictionary m_userDataDict;
     AnalyticsDictionary m_allUserData;
+    std::unique_ptr<AmplitudeUploader> m_uploader;
     std::unique_ptr<Sink> m_sink;
     std::unique_ptr<IAmplitudeAdapter> m_amplitude;
     std::unique_ptr<IFirebaseAdapter> m_firebase;

@@ -58,6 +58,12 @@ struct AnalyticsModuleSettings {
     /// The upload of delivered Amplitude events: the service's HTTP address (empty: no upload;
     /// the events are still written to the data folder). The key is `amplitudeApiKey`.
     std::string amplitudeUploadUrl;
+    /// Time limit in seconds of one upload request.
+    float amplitudeUploadTimeout = 30.0f;
+    /// An upload starts when this many events wait, or when the oldest has waited
+    /// `amplitudeUploadInterval` seconds (and when the application leaves or quits).
+    std::int32_t amplitudeUploadThreshold = 30;
+    float amplitudeUploadInterval = 30.0f;
     /// The local attribution source's asset (see LocalAttributionSource).
     std::string localAttributionResource = "Analytics/LocalAttribution";
 
