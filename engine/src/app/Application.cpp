@@ -37,6 +37,7 @@ Application::Application(std::unique_ptr<IBackend> backend, ApplicationSettings 
     m_contextScope.emplace(*m_context);
     m_previous = s_current;
     s_current = this;
+    m_backend->Attach();
 }
 
 Application::~Application() {

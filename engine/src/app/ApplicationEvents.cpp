@@ -1,20 +1,12 @@
 #include "engine/app/ApplicationEvents.h"
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
+
 namespace engine {
 namespace {
 
-struct State {
-    Signal<bool> paused;
-    Signal<> quitting;
-    bool isPaused = false;
-    bool quitReported = false;
-};
-
-State& S() {
-    static State state;
-    return state;
-}
-
+detail::ApplicationEventsState& S() { return Context::Current().State().applicationEvents; }
 }  // namespace
 
 Signal<bool>& ApplicationEvents::ApplicationPaused() { return S().paused; }
@@ -33,12 +25,5 @@ void ApplicationEvents::ReportQuitting() {
 }
 
 bool ApplicationEvents::IsPaused() { return S().isPaused; }
-
-void ApplicationEvents::Reset() {
-    S().paused.Clear();
-    S().quitting.Clear();
-    S().isPaused = false;
-    S().quitReported = false;
-}
 
 }  // namespace engine

@@ -16,6 +16,10 @@ DeviceBackend::DeviceBackend(std::unique_ptr<IBackend> inner, DeviceProfile curr
                              std::vector<DeviceProfile> profiles)
     : m_inner(std::move(inner)), m_profile(std::move(current)), m_profiles(std::move(profiles)) {
     m_window = dynamic_cast<SdlBackend*>(m_inner.get());
+}
+
+void DeviceBackend::Attach() {
+    m_inner->Attach();
     ApplyDeviceProfile(m_profile, PictureSize());
 }
 

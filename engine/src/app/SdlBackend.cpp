@@ -21,6 +21,7 @@
 #include "engine/app/SdlBackend.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -61,6 +62,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<SceneDrawer> scene;
     std::unique_ptr<UiDrawer> ui;
     std::unique_ptr<FontTextMeasurer> measurer;
+    // The screen's dots per inch, when the display or the page tells them.
+    std::optional<float> dpi;
     RenderQueue draws;
 
     bool quitRequested = false;
@@ -317,9 +320,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
     impl->textures = std::make_unique<TextureLibrary>(impl->renderer->NativeRenderer());
     impl->scene = std::make_unique<SceneDrawer>(impl->renderer->Emoji(), *impl->textures);
     impl->ui = std::make_unique<UiDrawer>(impl->renderer->Emoji(), impl->renderer->Text(), *impl->textures);
-    // The interface lays its texts out with the fonts they are drawn in.
     impl->measurer = std::make_unique<FontTextMeasurer>(impl->renderer->Text());
-    ui::SetTextMeasurer(impl->measurer.get());
     // On a GPU flat shapes come from a white cell of the atlas: with pictures and texts on the
     // same page, a frame is one batch wherever the overlaps allow. SDL's software renderer
     // rounds a textured colour one step differently from a flat one, and gains nothing from
@@ -335,13 +336,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
             refresh = static_cast<float>(mode.refresh_rate);
         }
         float dpi = 0.0f;
-        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
-            Platform::SetDpi(dpi);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) impl->dpi = dpi;
     }
     // A CSS pixel is about a density-independent pixel (a 160th of an inch) on a phone.
     if (detail::IN_BROWSER) {
-        Platform::SetDpi(160.0f * detail::BrowserPixelRatio());
-        log::Info("in a page at {} device pixels per CSS pixel ({} dpi)", detail::BrowserPixelRatio(), Platform::Dpi());
+        impl->dpi = 160.0f * detail::BrowserPixelRatio();
+        log::Info("in a page at {} device pixels per CSS pixel ({} dpi)", detail::BrowserPixelRatio(), *impl->dpi);
     }
     impl->refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
 
@@ -350,8 +350,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendSettings settings, std:
     std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(impl)));
     backend->m_report->rendererName = info.name != nullptr ? info.name : "unknown";
     backend->m_report->refreshRate = refresh;
-    backend->m_impl->UpdateScreen();
     return backend;
+}
+
+void SdlBackend::Attach() {
+    m_impl->UpdateScreen();
+    if (m_impl->dpi) Platform::SetDpi(*m_impl->dpi);
+    // The interface lays its texts out with the fonts they are drawn in.
+    ui::SetTextMeasurer(m_impl->measurer.get());
 }
 
 bool SdlBackend::PollEvents() {

@@ -3,32 +3,17 @@
 #include <array>
 #include <vector>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
+
 namespace engine {
 
 namespace {
-enum class EventKind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+using InputState = detail::InputState;
+using EventKind = InputState::EventKind;
+using Event = InputState::Event;
 
-struct Event {
-    EventKind kind;
-    Key key;
-    Vec2 position;
-};
-
-struct InputState {
-    std::vector<Event> queue;
-    bool pointerHeld = false;
-    bool pointerDown = false;
-    bool pointerUp = false;
-    Vec2 pointerPosition{};
-    std::array<bool, KEY_COUNT> keyHeld{};
-    std::array<bool, KEY_COUNT> keyDown{};
-    std::array<bool, KEY_COUNT> keyUp{};
-};
-
-InputState& State() {
-    static InputState state;
-    return state;
-}
+InputState& State() { return Context::Current().State().input; }
 
 std::size_t Index(Key key) {
     const auto index = static_cast<std::size_t>(key);

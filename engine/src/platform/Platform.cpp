@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "platform/BrowserPage.h"
@@ -21,21 +23,9 @@ extern char** environ;
 namespace engine {
 namespace {
 
-struct State {
-    Vec2Int screenSize{1080, 1920};
-    std::optional<ScreenOrientation> orientation;
-    std::optional<PixelRect> safeArea;
-    float dpi = 96.0f;
-    std::string applicationVersion = "0.1.0";
-    std::string productName = "Daymerge";
-    std::string platformName = "Linux";
-    Platform::UrlOpener urlOpener;
-};
+using State = detail::PlatformState;
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Context::Current().State().platform; }
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });

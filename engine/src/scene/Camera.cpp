@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*>* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
+std::vector<Camera*>& EnabledCameras() { return Context::Current().State().enabledCameras; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -9,17 +11,7 @@
 namespace engine::ui {
 namespace {
 
-struct EventState {
-    Ref<Button> pressed;
-    bool pressTaken = false;
-    bool pointerTaken = false;
-    int modalBlocks = 0;
-};
-
-EventState& State() {
-    static EventState state;
-    return state;
-}
+engine::detail::UiEventState& State() { return Context::Current().State().ui.events; }
 
 // The button a press on `graphic` goes to: the first enabled one on its object or above.
 Button* ButtonFor(Graphic* graphic) {
@@ -109,14 +101,6 @@ void EventSystem::Process() {
     } else {
         pressed->UpdatePress(over == pressed);
     }
-}
-
-void EventSystem::Reset() {
-    auto& state = State();
-    state.pressed.Reset();
-    state.pressTaken = false;
-    state.pointerTaken = false;
-    state.modalBlocks = 0;
 }
 
 }  // namespace engine::ui

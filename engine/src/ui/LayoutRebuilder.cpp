@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,16 +14,7 @@
 namespace engine::ui {
 namespace {
 
-struct RebuilderState {
-    std::vector<Ref<RectTransform>> pending;
-    std::vector<Ref<RectTransform>> working;
-    bool rebuilding = false;
-};
-
-RebuilderState& State() {
-    static RebuilderState state;
-    return state;
-}
+engine::detail::UiRebuilderState& State() { return Context::Current().State().ui.rebuilder; }
 
 bool HasGroup(const RectTransform& rect) {
     auto* group = rect.Object().GetComponent<LayoutGroup>();
@@ -89,12 +82,5 @@ void LayoutRebuilder::RebuildPending() {
 }
 
 std::size_t LayoutRebuilder::PendingCount() { return State().pending.size(); }
-
-void LayoutRebuilder::Reset() {
-    auto& state = State();
-    state.pending.clear();
-    state.working.clear();
-    state.rebuilding = false;
-}
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/TextMeasurer.h"
 
+#include "engine/app/Context.h"
 #include "engine/render/Utf8.h"
 
 namespace engine::ui {
@@ -13,8 +14,6 @@ float EstimatedAdvance(char32_t c) {
                       (c >= 0x1F000 && c <= 0x1FAFF) || c >= 0x20000;
     return wide ? 1.0f : 0.55f;
 }
-
-ITextMeasurer* s_measurer = nullptr;
 
 }  // namespace
 
@@ -30,9 +29,10 @@ float EstimatedTextMeasurer::LineHeight(FontFace, float size) { return 1.25f * s
 
 ITextMeasurer& GetTextMeasurer() {
     static EstimatedTextMeasurer estimate;
-    return s_measurer != nullptr ? *s_measurer : estimate;
+    ITextMeasurer* measurer = Context::Current().TextMeasurer();
+    return measurer != nullptr ? *measurer : estimate;
 }
 
-void SetTextMeasurer(ITextMeasurer* measurer) { s_measurer = measurer; }
+void SetTextMeasurer(ITextMeasurer* measurer) { Context::Current().SetTextMeasurer(measurer); }
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -10,16 +12,10 @@
 namespace engine::ui {
 namespace {
 
-DrawList& List() {
-    static DrawList list;
-    return list;
-}
+DrawList& List() { return Context::Current().State().ui.drawList; }
 
 // Set when a frame skipped building the list, so the next reader builds it.
-bool& ListStale() {
-    static bool stale = false;
-    return stale;
-}
+bool& ListStale() { return Context::Current().State().ui.drawListStale; }
 
 void BuildDrawList() {
     ListStale() = false;
@@ -51,14 +47,6 @@ void UiSystem::PrepareDraw(bool buildDrawList) {
 const DrawList& UiSystem::GetDrawList() {
     if (ListStale()) BuildDrawList();
     return List();
-}
-
-void UiSystem::Reset() {
-    EventSystem::Reset();
-    LayoutRebuilder::Reset();
-    detail::UiTree::Reset();
-    List().Clear();
-    ListStale() = false;
 }
 
 }  // namespace engine::ui

@@ -3,29 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ContextState.h"
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui::detail {
 namespace {
 
-struct CanvasEntry {
-    Canvas* canvas;
-    std::uint64_t sequence;
-};
+using CanvasEntry = engine::detail::UiTreeState::CanvasEntry;
 
-struct TreeState {
-    std::vector<CanvasEntry> canvases;
-    std::uint64_t nextSequence = 0;
-    std::vector<CanvasEntry> ordered;
-    std::vector<Canvas*> roots;
-    std::vector<LayoutGroup*> groups;
-};
-
-TreeState& State() {
-    static TreeState state;
-    return state;
-}
+engine::detail::UiTreeState& State() { return Context::Current().State().ui.tree; }
 
 }  // namespace
 
@@ -64,14 +52,6 @@ void UiTree::AddGroup(LayoutGroup& group) {
 void UiTree::RemoveGroup(LayoutGroup& group) { std::erase(State().groups, &group); }
 
 std::span<LayoutGroup* const> UiTree::Groups() { return State().groups; }
-
-void UiTree::Reset() {
-    auto& state = State();
-    state.canvases.clear();
-    state.ordered.clear();
-    state.roots.clear();
-    state.groups.clear();
-}
 
 void UiTree::Draw(Graphic& graphic, DrawContext& context) {
     try {

@@ -42,8 +42,6 @@ public:
     static void RemoveGroup(LayoutGroup& group);
     static std::span<LayoutGroup* const> Groups();
 
-    static void Reset();
-
     /// The layout of a rectangle within a parent rectangle (cached in the rectangle).
     static const RectTransform::Layout& Resolve(const RectTransform& rect, const Rect& parentRect) {
         return rect.Resolve(parentRect);

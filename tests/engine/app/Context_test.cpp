@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationEvents.h"
+#include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 namespace {
@@ -86,6 +93,47 @@ TEST(Context, AnApplicationOwnsAFreshContextThatIsCurrentWhileItLives) {
     EXPECT_EQ(&Context::Current(), &before);
     EXPECT_TRUE(TemplateRegistry::Instance().Find("before the application"));
     TemplateRegistry::Instance().Clear();
+}
+
+// Input, the clock, the device, the application's notifications and the cameras are each
+// context's own; a renewal starts them all again but keeps the window's text measurer.
+TEST(Context, TheSmallerSystemsAreTheContextsOwnAndARenewalStartsThemAgain) {
+    const Vec2Int outerScreen = Platform::ScreenSize();
+    const std::int64_t outerFrames = Time::FrameCount();
+    ui::EstimatedTextMeasurer windowFonts;
+    Context own;
+    {
+        Context::Scope current(own);
+        Input::FeedPointerDown({10, 20});
+        Input::BeginFrame();
+        Time::SetTimeScale(0.5f);
+        Time::Advance(0.1f);
+        Platform::SetScreenSize({640, 480});
+        ApplicationEvents::ReportPaused(true);
+        int pauses = 0;
+        auto connection = ApplicationEvents::ApplicationPaused().Subscribe([&](bool) { ++pauses; });
+        auto& camera = SceneManager::Instance().ActiveScene()->CreateObject("Camera").AddComponent<Camera>();
+        ui::SetTextMeasurer(&windowFonts);
+        EXPECT_TRUE(Input::PointerHeld());
+        EXPECT_EQ(Camera::Main(), &camera);
+
+        ResetEngineState();
+        EXPECT_FALSE(Input::PointerHeld());
+        EXPECT_EQ(Input::QueuedEventCount(), 0u);
+        EXPECT_EQ(Time::FrameCount(), 0);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_EQ(Platform::ScreenSize(), (Vec2Int{1080, 1920}));
+        EXPECT_FALSE(ApplicationEvents::IsPaused());
+        EXPECT_EQ(Camera::Main(), nullptr);
+        EXPECT_FALSE(connection.Connected()) << "the old notifications ended with the old state";
+        ApplicationEvents::ReportPaused(true);
+        EXPECT_EQ(pauses, 0);
+        EXPECT_EQ(&ui::GetTextMeasurer(), &windowFonts) << "the window that set it outlives a renewal";
+        ui::SetTextMeasurer(nullptr);
+    }
+    EXPECT_EQ(Platform::ScreenSize(), outerScreen);
+    EXPECT_EQ(Time::FrameCount(), outerFrames);
+    EXPECT_FALSE(Input::PointerHeld());
 }
 
 }  // namespace

@@ -95,13 +95,13 @@ TEST_F(DeviceBackendTest, OffScreenThePictureIsThePhonesSizeWithItsCutoutsDrawn)
     auto& camera = SceneManager::Instance().ActiveScene()->CreateObject("Camera");
     camera.AddComponent<Camera>().SetBackgroundColor(Color::FromRgb(0xFFF6E9));
     app->RunFrame();
+    EXPECT_EQ(Platform::SafeArea(), (PixelRect{0, 63, 1080, 2187}));
     app.reset();  // the run's end writes the screenshot
 
     const auto image = test_support::LoadPng(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 1080);
     EXPECT_EQ(image->height, 2340);
-    EXPECT_EQ(Platform::SafeArea(), (PixelRect{0, 63, 1080, 2187}));
     // The camera hole (centre 540, 36 from the top) is black; beside it the cream background shows.
     const Rgba8 hole = image->At(540, 36);
     EXPECT_LT(hole.r, 20);

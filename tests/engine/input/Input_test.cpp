@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Context.h"
+
 namespace {
 
 using engine::Input;
@@ -13,8 +15,9 @@ using engine::Vec2;
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    // An engine of the test's own: what other tests fed stays in theirs.
+    engine::Context context;
+    engine::Context::Scope current{context};
 
     // The pointer's frame state as one word, so whole sequences compare at once.
     static std::string PointerFrame() {

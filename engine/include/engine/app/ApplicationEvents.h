@@ -23,9 +23,6 @@ public:
     static void ReportQuitting();
 
     static bool IsPaused();
-
-    /// Back to "running, not quitting", without handlers. For a fresh run and for tests.
-    static void Reset();
 };
 
 }  // namespace engine

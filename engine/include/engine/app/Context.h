@@ -13,7 +13,13 @@
 //   use and never destroyed, since components deleted at process exit still reach it.
 // - A fresh start is a new context: destroying one tears its scenes down first (their
 //   components' disable and destroy call-backs still reach every system of that context), then
-//   the systems parked in it with `Emplace`, newest first, then the engine's own.
+//   the systems parked in it with `Emplace`, newest first, then the engine's own. `Renew` does
+//   the same to a context that must stay where it is (an application's), and builds it again.
+// - The context holds input, the clock, the device's description (`Platform`), the
+//   application's notifications, the enabled cameras, the interface's state and the text
+//   measurer, as well as the bigger systems below. The main thread's inbox is the one piece of
+//   engine state that is not in it: other threads post there without knowing any context, and
+//   may still do so while one ends.
 // - Systems above the engine (a module's process state) park in the context with `Emplace`
 //   instead of becoming singletons of their own; they end with the context.
 
@@ -31,9 +37,14 @@ class RoutineScheduler;
 namespace tween {
 class TweenManager;
 }
+namespace ui {
+class ITextMeasurer;
+}
 namespace detail {
 class ComponentLoop;
-}
+struct ContextState;
+struct TimeState;
+}  // namespace detail
 
 class Context {
 public:
@@ -43,7 +54,10 @@ public:
     Context& operator=(const Context&) = delete;
 
     /// The context in use: the innermost one made current, else the process's own.
-    static Context& Current();
+    static Context& Current() {
+        Context* current = s_current;
+        return current != nullptr ? *current : Process();
+    }
 
     /// Makes a context current for its lifetime and puts the previous one back after.
     class Scope {
@@ -62,6 +76,19 @@ public:
     RoutineScheduler& Routines() { return *m_routines; }
     tween::TweenManager& Tweens() { return *m_tweens; }
     detail::ComponentLoop& Components() { return *m_components; }
+    /// The clock that `Time` reads.
+    detail::TimeState& Clock() { return *m_time; }
+    /// The smaller systems' state, for their own files (`Input`, `Platform`, the interface...).
+    detail::ContextState& State() { return *m_state; }
+
+    /// The text measurer the interface lays out with; nullptr: the estimate.
+    ui::ITextMeasurer* TextMeasurer() const;
+    void SetTextMeasurer(ui::ITextMeasurer* measurer);
+
+    /// Ends everything this context holds, as its destructor would, and builds it again: a fresh
+    /// start for a context that stays in place. The text measurer is kept, since the window that
+    /// set it outlives the renewal. Call it outside the frame loop.
+    void Renew();
 
     /// Parks a system of type T in this context; it ends with the context, in reverse order of
     /// parking. Parking a type again replaces (and ends) the earlier one.
@@ -110,9 +137,15 @@ private:
         std::unique_ptr<HolderBase> holder;
     };
 
+    static Context& Process();
+    void Build();
+    void TearDown();
+
     static inline Context* s_current = nullptr;
 
-    // Declared in the order they are made; the destructor ends them explicitly.
+    // Declared in the order they are made; `TearDown` ends them explicitly, in reverse.
+    std::unique_ptr<detail::TimeState> m_time;
+    std::unique_ptr<detail::ContextState> m_state;
     std::unique_ptr<detail::ComponentLoop> m_components;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<tween::TweenManager> m_tweens;

@@ -12,7 +12,7 @@ namespace engine {
 
 class SdlBackend;
 
-/// Wraps the window or headless backend. Before every frame it makes `Platform` report the
+/// Wraps the window or headless backend. Once attached and before every frame it makes `Platform` report the
 /// phone (`ApplyDeviceProfile`) for the picture actually drawn: the window's output or, without
 /// one, the phone's own screen. In a window it draws the phone's cutouts (notch, camera hole,
 /// gesture bar) over the picture, so that what they cover shows on screen and in screenshots.
@@ -27,6 +27,7 @@ public:
     /// `profiles` are the known profiles, for rotations; `current` is one of them.
     DeviceBackend(std::unique_ptr<IBackend> inner, DeviceProfile current, std::vector<DeviceProfile> profiles = {});
 
+    void Attach() override;
     bool PollEvents() override;
     void BeginFrame() override { m_inner->BeginFrame(); }
     void EndFrame() override;

@@ -11,6 +11,11 @@ class IBackend {
 public:
     virtual ~IBackend() = default;
 
+    /// Called once by the application that runs the backend, with the application's context
+    /// current: the backend describes its device to that context (screen size, dots per inch,
+    /// the text measurer of its fonts).
+    virtual void Attach() {}
+
     /// Reads the pending events; answers false once the user asked to quit.
     virtual bool PollEvents() = 0;
     /// Starts the picture of a frame (clears it); the renderers draw after this.

@@ -88,6 +88,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    void Attach() override;
     bool PollEvents() override;
     void BeginFrame() override;
     void EndFrame() override;

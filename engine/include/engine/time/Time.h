@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/app/Context.h"
+
 namespace engine {
 
 namespace detail {
@@ -16,40 +18,40 @@ struct TimeState {
 };
 }  // namespace detail
 
-/// Process-wide frame clock. Game time follows the global time scale (0 stands it still); real
+/// The current context's frame clock. Game time follows the global time scale (0 stands it still); real
 /// time always advances by the frame's unscaled length.
 class Time {
 public:
     /// Scaled length of the current frame in seconds.
-    static float DeltaTime() { return s_state.deltaTime; }
+    static float DeltaTime() { return S().deltaTime; }
     /// Unscaled length of the current frame in seconds.
-    static float UnscaledDeltaTime() { return s_state.unscaledDeltaTime; }
+    static float UnscaledDeltaTime() { return S().unscaledDeltaTime; }
     /// Scaled seconds since start (stands still at time scale 0).
-    static double GameTime() { return s_state.gameTime; }
+    static double GameTime() { return S().gameTime; }
     /// Unscaled seconds since start.
-    static double RealTime() { return s_state.realTime; }
+    static double RealTime() { return S().realTime; }
     /// Frames advanced since start.
-    static std::int64_t FrameCount() { return s_state.frameCount; }
+    static std::int64_t FrameCount() { return S().frameCount; }
 
     /// Global time scale, 1 by default; negative values are treated as 0.
-    static float TimeScale() { return s_state.timeScale; }
-    static void SetTimeScale(float scale) { s_state.timeScale = scale < 0.0f ? 0.0f : scale; }
+    static float TimeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0.0f ? 0.0f : scale; }
 
     /// Called by the frame loop at the start of a frame with the frame's real length.
     static void Advance(float unscaledSeconds) {
         if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
-        s_state.unscaledDeltaTime = unscaledSeconds;
-        s_state.deltaTime = unscaledSeconds * s_state.timeScale;
-        s_state.realTime += unscaledSeconds;
-        s_state.gameTime += s_state.deltaTime;
-        ++s_state.frameCount;
+        S().unscaledDeltaTime = unscaledSeconds;
+        S().deltaTime = unscaledSeconds * S().timeScale;
+        S().realTime += unscaledSeconds;
+        S().gameTime += S().deltaTime;
+        ++S().frameCount;
     }
 
-    /// Back to the start values (time scale 1, all clocks at 0). For tests and a fresh run.
-    static void Reset() { s_state = detail::TimeState{}; }
+    /// Puts the current context's clock back to the start values (time scale 1, all clocks at 0).
+    static void Reset() { S() = detail::TimeState{}; }
 
 private:
-    static inline detail::TimeState s_state{};
+    static detail::TimeState& S() { return Context::Current().Clock(); }
 };
 
 }  // namespace engine

@@ -43,8 +43,6 @@ public:
 
     /// The frame's routing (the frame loop's step).
     static void Process();
-    /// Forgets the pointer's state and the modal blocks. For engine resets.
-    static void Reset();
 };
 
 }  // namespace engine::ui

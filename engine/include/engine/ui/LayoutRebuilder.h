@@ -22,8 +22,6 @@ public:
     /// Carries out the requests (the frame loop's step; a test may call it).
     static void RebuildPending();
     static std::size_t PendingCount();
-    /// Forgets the requests and the known groups. For engine resets.
-    static void Reset();
 };
 
 }  // namespace engine::ui

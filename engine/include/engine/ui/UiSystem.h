@@ -39,10 +39,6 @@ public:
     /// The draw list of the last `PrepareDraw`, built now from the interface as it stands if that
     /// frame left it unbuilt.
     static const DrawList& GetDrawList();
-
-    /// Clears the toolkit's process-wide state (pointer, modal blocks, layout requests, the
-    /// known canvases and groups, the draw list). For engine resets.
-    static void Reset();
 };
 
 }  // namespace engine::ui
