@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "../ui/GameScreenFixture.h"
@@ -9,6 +13,7 @@
 #include "game/consent/ConsentPopups.h"
 #include "game/consent/UserConsentService.h"
 #include "game/life/EnergyService.h"
+#include "game/ui/events/EventDisplay.h"
 
 namespace game::uitest {
 namespace {
@@ -81,6 +86,38 @@ TEST_F(ConsentFlowTest, TheSettingsChangeThePersonalisedAdsChoice) {
 
     ASSERT_TRUE(Tap(screen_objects::SETTINGS_CLOSE_BUTTON));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ConsentFlowTest, AfterTheLegalTermsTheJsonLinesFillWithTheLaunchAndGameplayEventsInOrder) {
+    debugControls = true;
+    Boot();
+    const auto folder = app.DataDir() / "analytics";
+    RunRealSeconds(12.0);  // past the wait for the install parameters
+    EXPECT_FALSE(std::filesystem::exists(folder / "amplitude.jsonl")) << "nothing is delivered before the terms";
+
+    ASSERT_TRUE(TapConsent(consent_objects::LEGAL_TERMS_ACCEPT_BUTTON));
+    CloseTutorial();
+    engine::SceneObject* skip = Object("ChoiceB");
+    for (const char* part : {"Badge", "SkipButton"}) skip = skip != nullptr ? skip->FindChild(part) : nullptr;
+    ASSERT_NE(skip, nullptr);
+    for (int i = 0; i < EventDisplay::CHEAT_CLICKS_TO_SKIP; ++i) Tap(*skip);
+    RunRealSeconds(1.0);  // the queue drains one event a frame
+
+    std::vector<std::string> names;
+    std::ifstream lines(folder / "amplitude.jsonl");
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line);
+        const std::string name = event["event_type"].get<std::string>();
+        if (name == "INSTALL_PARAMETERS_RECEIVED") continue;  // whenever the attribution arrives
+        names.push_back(name);
+        if (name == "GAMEPLAY_EVENT_COMPLETED") {
+            EXPECT_EQ(event["event_properties"]["choice"], "B");
+        }
+        EXPECT_TRUE(event["user_properties"].contains("uuid"));
+        EXPECT_TRUE(event.contains("insert_id"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"LAUNCH_FIRST_TIME", "LAUNCH_SESSION_STARTED", "GAMEPLAY_RUN_STARTED",
+                                               "GAMEPLAY_EVENT_COMPLETED"}));
 }
 
 }  // namespace
