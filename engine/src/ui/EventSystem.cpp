@@ -62,6 +62,9 @@ void EventSystem::Process() {
     const bool held = Input::PointerHeld();
     const bool up = Input::PointerUp();
     if (!held && !up) state.pointerTaken = false;
+    // A popup that opened while the pointer was held makes the rest of the gesture the
+    // interface's: its release, even one that closes the popup again, is no tap on the board.
+    if ((held || up) && state.modalBlocks > 0) state.pointerTaken = true;
 
     Button* pressed = state.pressed.Get();
     if (!down && !held && !up) {

@@ -53,6 +53,9 @@ void GridElement::SnapBackTo(engine::Vec3 position) {
         tween::To([transform] { return transform->Position(); },
                   [transform](engine::Vec3 at) { transform->SetPosition(at); }, position, SNAP_BACK_DURATION)
             .SetEase(tween::Ease::OutQuad)
+            // The end of the player's gesture, on real time as the drag was: a popup that stopped
+            // the game must not leave the element hanging where the finger let go.
+            .SetUpdate(true)
             .SetLink(LifeToken())
             .SetTarget(this)
             .OnComplete([this] { ChangeVisualsLayer(true); });

@@ -59,6 +59,11 @@ void MergeGridInputHandler::HandleMouseInput() {
         return;
     }
     if (!_isElementSelected) return;
+    if (engine::ui::EventSystem::PointerTakenByUI() || engine::ui::EventSystem::ModalBlockCount() > 0) {
+        // A popup opened under the held press: the gesture is over for the board.
+        CancelGesture();
+        return;
+    }
     MergeGrid* grid = _mergeGrid.Get();
     GridElement* element = HeldElement();
     if (grid == nullptr || element == nullptr) {
@@ -129,6 +134,22 @@ void MergeGridInputHandler::DragSelectedElement() {
             grid->ShowDropPreview(grid->GetCellAtWorldPosition({world.x, world.y, 0.0f}), _selectedGridCell.Get());
         }
     }
+}
+
+void MergeGridInputHandler::CancelGesture() {
+    MergeGrid* grid = _mergeGrid.Get();
+    GridElement* element = HeldElement();
+    if (grid != nullptr && element != nullptr && _isDragging) {
+        // Whatever lay under the pointer, the element goes home and nothing merges or moves.
+        grid->OnElementDragFinished(*element);
+        element->OnElementDragFinished();
+        grid->OnDropSelectedElement(nullptr, _selectedGridCell.Get());
+    }
+    if (_infoShown) qmodules::events::EventBus::singleton().Send(GridElementInfoRequestedEvent(GridElementId::None));
+    _infoShown = false;
+    _isDragging = false;
+    _selectedGridCell.Reset();
+    _isElementSelected = false;
 }
 
 void MergeGridInputHandler::HandleClick() {

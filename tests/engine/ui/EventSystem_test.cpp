@@ -260,6 +260,35 @@ TEST_F(EventSystemTest, AModalBlockerTakesEveryPressButLetsItsControlsWork) {
     EXPECT_FALSE(board.frames.back().pressTaken);
 }
 
+TEST_F(EventSystemTest, AGestureAPopupOpenedUnderStaysTheInterfacesUntilItsRelease) {
+    auto& board = SceneObject::Create("Board").AddComponent<BoardProbe>();
+    SceneObject& popup = canvas.Object().CreateChild("Popup");
+    popup.AddComponent<RectTransform>().StretchToParent();
+    popup.AddComponent<ModalBlocker>();
+    Button& close = PlaceButton(popup, "Close", {0, 0}, {200, 100});
+    close.OnClick().AddListener([&] { popup.SetActive(false); });
+    popup.SetActive(false);
+
+    // The board's press; the popup opens while it is held; its release closes the popup.
+    test::PressAt(app, {540, 960});
+    EXPECT_FALSE(board.frames.back().pointerTaken);
+    popup.SetActive(true);
+    test::MoveTo(app, {540, 980});
+    EXPECT_TRUE(board.frames.back().pointerTaken);
+    popup.SetActive(false);
+    test::ReleaseAt(app, {540, 980});
+    EXPECT_TRUE(board.frames.back().pointerTaken) << "the release after the popup closed";
+    app.RunFrames(1);
+    EXPECT_FALSE(board.frames.back().pointerTaken);
+
+    // A release that lands on the popup's button clicks nothing: the press was not on it.
+    test::PressAt(app, {100, 1800});
+    popup.SetActive(true);
+    test::ReleaseAt(app, {540, 960});
+    EXPECT_TRUE(popup.ActiveSelf());
+    EXPECT_TRUE(board.frames.back().pointerTaken);
+}
+
 TEST_F(EventSystemTest, AnUnpressableButtonStillKeepsThePressFromTheBoard) {
     Button& go = PlaceButton(canvas.Object(), "Go", {0, 0}, {300, 120});
     go.SetInteractable(false);

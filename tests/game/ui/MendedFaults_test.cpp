@@ -1,5 +1,6 @@
-// The two faults mended on the game screen: presses the interface takes never reach the board,
-// and restarting begins a new run instead of reloading the screen over the old state.
+// Faults mended on the game screen: presses the interface takes never reach the board, nor does
+// the rest of a gesture a popup opened under, and restarting begins a new run instead of
+// reloading the screen over the old state.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include "GameScreenFixture.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/config/ConfigData.h"
 #include "game/config/GameActionType.h"
 #include "game/config/IConfigService.h"
@@ -15,7 +18,9 @@
 #include "game/life/GameActionsService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/TimeScaleService.h"
+#include "game/ui/PopupRequest.h"
 #include "game/ui/bar/DaysBarDisplay.h"
+#include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/stats/StatsController.h"
 #include "game/ui/stats/StatsDisplay.h"
 #include "qmodules/config/OfflineVariantSelector.h"
@@ -79,6 +84,102 @@ TEST_F(MendedFaultsTest, APressOnAControlOrUnderAPopupNeverReachesTheBoard) {
     TapAt(basket);
     EXPECT_EQ(Energy(), energy - 1) << "an ordinary tap on the basket does reach the board";
     EXPECT_EQ(Items(), items + 1);
+}
+
+TEST_F(MendedFaultsTest, APopupThatOpensUnderAHeldPressEndsTheGestureForTheBoard) {
+    // Popups open by themselves too (the end of the run after the last Go!, the tutorial after
+    // the legal terms), while a finger rests on the board. Whatever that finger does next, and
+    // the release that closes the popup again, is the popup's.
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    auto& bus = qmodules::events::EventBus::singleton();
+    auto openSettings = [&] {
+        bus.Send(PopupRequest(PopupType::Settings, true));
+        app.RunFrames(1);
+    };
+    RunRealSeconds(0.5);
+    // A basket on a cell that the settings popup's dimmed backdrop covers, outside its panel,
+    // where a release closes the popup.
+    openSettings();
+    RunRealSeconds(0.5);
+    engine::Vec2Int outside{-1, -1};
+    for (std::int32_t x = 0; x < Board().Columns() && outside.x < 0; ++x) {
+        for (std::int32_t y = 0; y < Board().Rows() && outside.x < 0; ++y) {
+            const engine::ui::Graphic* hit = engine::ui::EventSystem::Raycast(CellOnScreen(x, y));
+            if (hit != nullptr && hit->Object().Name() == "BackdropCloses" && !Board().CellAt(x, y)->HasElement()) {
+                outside = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(outside.x, 0) << "no empty cell lies beside the settings panel";
+    bus.Send(PopupRequest(PopupType::Settings, false));
+    app.RunFrames(1);
+    Put(Basket, outside.x, outside.y);
+    const engine::Vec2 basket = CellOnScreen(outside.x, outside.y);
+    const std::int32_t energy = Energy();
+    const int items = Items();
+
+    // A tap whose press came before the popup, released where it began.
+    PressAt(basket);
+    openSettings();
+    ReleaseAt(basket);
+    EXPECT_EQ(Energy(), energy) << "the release under the popup tapped the basket";
+    EXPECT_EQ(Items(), items);
+    // The same, but the release closes the popup on its backdrop.
+    ASSERT_TRUE(Popups().IsShown(PopupType::Settings));
+    PressAt(basket);
+    ReleaseAt(basket);
+    ASSERT_FALSE(Popups().IsShown(PopupType::Settings)) << "the backdrop's release closes it";
+    EXPECT_EQ(Energy(), energy);
+    PressAt(basket);
+    openSettings();
+    app.RunFrames(2);
+    bus.Send(PopupRequest(PopupType::Settings, false));
+    ReleaseAt(basket);
+    EXPECT_EQ(Energy(), energy) << "the release after the popup closed tapped the basket";
+    EXPECT_EQ(Items(), items);
+
+    // A drag that a popup interrupts: the item goes back, nothing moves or merges.
+    Put(GridElementId::Food_Lv1_Bread, 2, 2);
+    Put(GridElementId::Food_Lv1_Bread, 4, 2);
+    Board().SetGridCellState({3, 2}, GridCellState::Open);
+    ASSERT_FALSE(Board().CellAt(3, 2)->HasElement());
+    for (const engine::Vec2Int target : {engine::Vec2Int{3, 2}, engine::Vec2Int{4, 2}}) {
+        SCOPED_TRACE(target.x == 3 ? "onto an empty cell" : "onto a matching item");
+        PressAt(CellOnScreen(2, 2));
+        engine::Input::FeedPointerMove(CellOnScreen(3, 3));
+        app.RunFrames(1);
+        openSettings();
+        engine::Input::FeedPointerMove(CellOnScreen(target.x, target.y));
+        app.RunFrames(1);
+        ReleaseAt(CellOnScreen(target.x, target.y));
+        RunRealSeconds(0.5);
+        GridElement* bread = Board().CellAt(2, 2)->GridElement();
+        ASSERT_NE(bread, nullptr) << "the bread left its cell";
+        EXPECT_EQ(bread->GridElementId(), GridElementId::Food_Lv1_Bread);
+        EXPECT_LT(engine::Vec3::Distance(bread->GetTransform().Position(), Board().CellAt(2, 2)->GetWorldPosition()),
+                  0.01f)
+            << "and is back on it";
+        EXPECT_EQ(Board().MergesInProgress(), 0u);
+        EXPECT_EQ(CountOnBoard(GridElementId::Food_Lv1_Bread), 2);
+        bus.Send(PopupRequest(PopupType::Settings, false));
+        app.RunFrames(1);
+    }
+    EXPECT_FALSE(Board().CellAt(3, 2)->HasElement());
+
+    // A held press showing the item's info: the popup puts the card away.
+    PressAt(CellOnScreen(2, 2));
+    RunRealSeconds(0.6);
+    ASSERT_TRUE(Find<ItemInfoDisplay>()->IsShown());
+    openSettings();
+    EXPECT_FALSE(Find<ItemInfoDisplay>()->IsShown());
+    ReleaseAt(CellOnScreen(2, 2));
+    bus.Send(PopupRequest(PopupType::Settings, false));
+    app.RunFrames(1);
+
+    // And the board is the player's again for the next press.
+    TapAt(basket);
+    EXPECT_EQ(Energy(), energy - 1);
 }
 
 TEST_F(MendedFaultsTest, RestartBeginsANewRunAsAtProcessStart) {

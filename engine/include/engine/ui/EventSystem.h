@@ -28,8 +28,10 @@ public:
     static bool IsPointerOverUI();
     /// The pointer went down in this frame and the interface took the press.
     static bool PressTakenByUI();
-    /// The current gesture began with a press the interface took: true from that press until the
-    /// frame after its release, so a drag that started on a control never reaches the board.
+    /// The current gesture belongs to the interface: it began with a press the interface took, or
+    /// a modal blocker was active in one of its frames (a popup opened under the held pointer).
+    /// True from then until the frame after its release, so a drag that started on a control
+    /// never reaches the board, and neither does the rest of a gesture a popup interrupted.
     static bool PointerTakenByUI();
 
     /// The button held down now, or nullptr.

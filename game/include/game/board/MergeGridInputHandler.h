@@ -17,7 +17,8 @@ class MergeGrid;
 /// density-independent pixels gets it scaled to the screen's density at every press), during which the element's centre
 /// follows the pointer; the release drops it on the cell under the pointer. A release without a drag is a tap: the
 /// element is clicked first, then dropped. Runs every frame whatever the time scale. A press the interface took (on a
-/// control, or while a popup blocks the board) is left alone.
+/// control, or while a popup blocks the board) is left alone, and so is the rest of a gesture under which a popup
+/// opened: a dragged element goes back and the release taps nothing.
 class MergeGridInputHandler : public engine::Component {
 public:
     static constexpr float DEFAULT_DRAG_THRESHOLD = 1.0f;
@@ -54,6 +55,8 @@ protected:
 
 private:
     GridElement* HeldElement() const;
+    /// Ends the gesture without a tap or a drop: a dragged element goes back to its cell.
+    void CancelGesture();
 
     engine::Ref<MergeGrid> _mergeGrid;
     float _dragThreshold;
