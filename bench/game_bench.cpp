@@ -30,7 +30,7 @@ class DrawingHeadlessBackend final : public engine::IBackend {
 public:
     bool PollEvents() override { return m_inner.PollEvents(); }
     void BeginFrame() override { m_inner.BeginFrame(); }
-    void EndFrame() override { m_inner.EndFrame(); }
+    void EndFrame(const engine::FrameInfo& frame) override { m_inner.EndFrame(frame); }
     void Present() override { m_inner.Present(); }
     std::string_view Name() const override { return "headless-drawing"; }
     bool DrawsInterface() const override { return true; }

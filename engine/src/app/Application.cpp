@@ -121,7 +121,10 @@ void Application::RunFrame() {
     ui::UiSystem::PrepareDraw(m_backend->DrawsInterface());
     m_backend->BeginFrame();
     EndPhase(FramePhase::Render);
-    m_backend->EndFrame();
+    FrameInfo frame;
+    frame.last = Done() || (m_settings.frameLimit && m_framesRun + 1 >= *m_settings.frameLimit);
+    frame.limited = m_settings.frameLimit.has_value();
+    m_backend->EndFrame(frame);
     m_backend->Present();
 
     ++m_framesRun;

@@ -55,7 +55,7 @@ bool DeviceBackend::Rotate() {
     return false;
 }
 
-void DeviceBackend::EndFrame() {
+void DeviceBackend::EndFrame(const FrameInfo& frame) {
     if (m_window != nullptr && !m_profile.cutouts.empty()) {
         const Vec2Int picture = PictureSize();
         const float sx = static_cast<float>(picture.x) / static_cast<float>(m_profile.screenSize.x);
@@ -76,7 +76,7 @@ void DeviceBackend::EndFrame() {
             m_window->Draws().AddMesh(vertices, indices);
         }
     }
-    m_inner->EndFrame();
+    m_inner->EndFrame(frame);
 }
 
 std::unique_ptr<IBackend> WithDeviceProfile(std::unique_ptr<IBackend> backend, const DeviceProfile& profile) {

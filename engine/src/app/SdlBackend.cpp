@@ -28,7 +28,6 @@
 #include <SDL.h>
 
 #include "SdlKeyMap.h"
-#include "engine/app/Application.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -222,13 +221,6 @@ struct SdlBackend::Impl {
         }
     }
 
-    bool IsLastFrame() const {
-        const Application* app = Application::Current();
-        if (app == nullptr) return quitRequested;
-        const auto& limit = app->Settings().frameLimit;
-        return quitRequested || app->QuitRequested() || (limit && app->FramesRun() + 1 >= *limit);
-    }
-
     // Whether the queue of the frame just shown is kept (with its texts) for a screenshot at the end.
     bool kept = false;
     Color background = NO_CAMERA_BACKGROUND;
@@ -248,11 +240,7 @@ struct SdlBackend::Impl {
     // Without a frame limit the last frame is known only when the run is over (a script or a bot
     // ends it): each frame's draws are kept until the next, and the last ones are drawn again
     // for the screenshot when the backend goes.
-    bool KeepsLastFrame() const {
-        if (settings.screenshot.empty()) return false;
-        const Application* app = Application::Current();
-        return app == nullptr || !app->Settings().frameLimit;
-    }
+    bool KeepsLastFrame(const FrameInfo& frame) const { return !settings.screenshot.empty() && !frame.limited; }
 
     void WriteScreenshot(const std::filesystem::path& path) {
         std::string error;
@@ -384,11 +372,11 @@ void SdlBackend::BeginFrame() {
     m_impl->ui->Draw(m_impl->draws, ui::UiSystem::GetDrawList());
 }
 
-void SdlBackend::EndFrame() {
+void SdlBackend::EndFrame(const FrameInfo& frame) {
     auto& impl = *m_impl;
-    const bool last = impl.IsLastFrame();
+    const bool last = impl.quitRequested || frame.last;
     const bool shotNow = !impl.settings.screenshot.empty() && last;
-    const bool keep = !last && impl.KeepsLastFrame();
+    const bool keep = !last && impl.KeepsLastFrame(frame);
     // Off screen nobody sees a frame: only those that are written out are drawn.
     if (!m_renderer->IsOffscreen() || shotNow || !impl.requestedShot.empty()) impl.draws.Submit(*m_renderer, keep);
     if (!impl.requestedShot.empty()) impl.WriteScreenshot(std::exchange(impl.requestedShot, {}));

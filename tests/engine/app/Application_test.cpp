@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CallbackRecorder.h"
 #include "HeadlessApp.h"
 #include "engine/async/MainThread.h"
@@ -114,6 +117,39 @@ TEST_F(ApplicationLoop, RunEndsAtTheFrameLimitOrWhenAskedToQuit) {
     closing.Run();
     // The frame in which the quit was noticed still completes.
     EXPECT_EQ(closing.FramesRun(), 4);
+}
+
+// The backend learns from the loop which frame is the last, instead of asking who runs it.
+TEST_F(ApplicationLoop, TheBackendIsToldWhichFrameIsTheLast) {
+    struct Recording final : IBackend {
+        explicit Recording(std::vector<std::string>& seen) : seen(seen) {}
+        bool PollEvents() override { return true; }
+        void BeginFrame() override {}
+        void EndFrame(const FrameInfo& frame) override {
+            seen.push_back(std::string(frame.last ? "last" : "more") + (frame.limited ? " limited" : ""));
+        }
+        void Present() override {}
+        std::string_view Name() const override { return "recording"; }
+        std::vector<std::string>& seen;
+    };
+    std::vector<std::string> seen;
+    ApplicationSettings settings;
+    settings.fixedDeltaTime = 0.1f;
+    settings.frameLimit = 3;
+    {
+        Application limited(std::make_unique<Recording>(seen), settings);
+        limited.Run();
+    }
+    EXPECT_THAT(seen, ::testing::ElementsAre("more limited", "more limited", "last limited"));
+
+    seen.clear();
+    settings.frameLimit.reset();
+    Application open(std::make_unique<Recording>(seen), settings);
+    open.AddPhaseHook(FramePhase::Update, [&open] {
+        if (open.FramesRun() == 1) open.Quit();
+    });
+    open.Run();
+    EXPECT_THAT(seen, ::testing::ElementsAre("more", "last"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     void Attach() override;
     bool PollEvents() override;
     void BeginFrame() override { m_inner->BeginFrame(); }
-    void EndFrame() override;
+    void EndFrame(const FrameInfo& frame) override;
     void Present() override { m_inner->Present(); }
     std::string_view Name() const override { return m_inner->Name(); }
     bool DrawsInterface() const override { return m_inner->DrawsInterface(); }

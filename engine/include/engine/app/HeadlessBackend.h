@@ -13,7 +13,7 @@ class HeadlessBackend final : public IBackend {
 public:
     bool PollEvents() override { return !m_quitRequested; }
     void BeginFrame() override {}
-    void EndFrame() override {}
+    void EndFrame(const FrameInfo&) override {}
     void Present() override { ++m_presentedFrames; }
     std::string_view Name() const override { return "headless"; }
     bool DrawsInterface() const override { return false; }

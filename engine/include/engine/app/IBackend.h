@@ -5,6 +5,14 @@
 
 namespace engine {
 
+/// What the frame loop tells the backend about the frame it ends.
+struct FrameInfo {
+    /// No frame follows this one: the frame limit is reached, or a quit was asked for.
+    bool last = false;
+    /// The run has a frame limit, so its last frame is known when it comes.
+    bool limited = false;
+};
+
 /// The window (or its absence) behind the frame loop. A backend feeds `Input` from its events
 /// and shows what the renderers drew; the loop calls it from the main thread only.
 class IBackend {
@@ -21,7 +29,7 @@ public:
     /// Starts the picture of a frame (clears it); the renderers draw after this.
     virtual void BeginFrame() = 0;
     /// Ends the picture of a frame.
-    virtual void EndFrame() = 0;
+    virtual void EndFrame(const FrameInfo& frame) = 0;
     /// Shows the finished picture.
     virtual void Present() = 0;
 

@@ -91,7 +91,7 @@ public:
     void Attach() override;
     bool PollEvents() override;
     void BeginFrame() override;
-    void EndFrame() override;
+    void EndFrame(const FrameInfo& frame) override;
     void Present() override;
     std::string_view Name() const override;
 
