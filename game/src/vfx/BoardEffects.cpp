@@ -33,24 +33,42 @@ ParticleSystemSettings OneShot(int count, int maxParticles) {
 
 engine::Sprite Picture(const char* emoji) { return engine::Sprite::Emoji(emoji); }
 
+// Particles that leave a cell all at once and shrink or swell as they go: the shape of the
+// sparkles and of both halves of a reveal.
+struct Puff {
+    int count;
+    int maxParticles;
+    float lifetimeMin, lifetimeMax;
+    float speedMin, speedMax;
+    float radius;
+    float sizeMin, sizeMax;
+    float startSizeFactor, endSizeFactor;
+    const char* emoji;
+};
+
+ParticleSystemSettings PuffOf(const Puff& puff) {
+    ParticleSystemSettings settings = OneShot(puff.count, puff.maxParticles);
+    settings.lifetimeMin = puff.lifetimeMin;
+    settings.lifetimeMax = puff.lifetimeMax;
+    settings.speedMin = puff.speedMin;
+    settings.speedMax = puff.speedMax;
+    settings.radius = puff.radius;
+    settings.sizeMin = puff.sizeMin;
+    settings.sizeMax = puff.sizeMax;
+    settings.startSizeFactor = puff.startSizeFactor;
+    settings.endSizeFactor = puff.endSizeFactor;
+    settings.sprite = Picture(puff.emoji);
+    return settings;
+}
+
 // Sparkles fly out of the merged pair and fall a little; they live longest, so their stop ends
 // the effect.
 ParticleSystemSettings MergeSparkles() {
-    ParticleSystemSettings settings = OneShot(12, 16);
-    settings.lifetimeMin = 0.5f;
-    settings.lifetimeMax = 0.75f;
-    settings.speedMin = 3.0f;
-    settings.speedMax = 4.5f;
-    settings.radius = 0.15f;
-    settings.sizeMin = 0.3f;
-    settings.sizeMax = 0.45f;
+    ParticleSystemSettings settings = PuffOf({12, 16, 0.5f, 0.75f, 3.0f, 4.5f, 0.15f, 0.3f, 0.45f, 1.0f, 0.35f, "✨"});
     settings.spinMin = -180.0f;
     settings.spinMax = 180.0f;
     settings.gravity = {0.0f, -2.5f};
     settings.drag = 4.0f;
-    settings.startSizeFactor = 1.0f;
-    settings.endSizeFactor = 0.35f;
-    settings.sprite = Picture("✨");
     return settings;
 }
 
@@ -92,37 +110,17 @@ ParticleSystemSettings MergePop() {
 
 // Dust puffs off the cell's edges as its cover lifts.
 ParticleSystemSettings RevealDust() {
-    ParticleSystemSettings settings = OneShot(7, 8);
-    settings.lifetimeMin = 0.45f;
-    settings.lifetimeMax = 0.65f;
-    settings.speedMin = 0.3f;
-    settings.speedMax = 0.8f;
-    settings.radius = 0.3f;
-    settings.sizeMin = 0.26f;
-    settings.sizeMax = 0.36f;
+    ParticleSystemSettings settings = PuffOf({7, 8, 0.45f, 0.65f, 0.3f, 0.8f, 0.3f, 0.26f, 0.36f, 0.6f, 1.25f, "⚪"});
     settings.drag = 2.0f;
-    settings.startSizeFactor = 0.6f;
-    settings.endSizeFactor = 1.25f;
     settings.startColor = Color::FromRgb(0xFFE9CC);
     settings.startColorB = Color::FromRgb(0xF3D3A8);
     settings.lifeColorStart = {1.0f, 1.0f, 1.0f, 0.7f};
-    settings.sprite = Picture("⚪");
     return settings;
 }
 
+// A few glints among the dust.
 ParticleSystemSettings RevealGlint() {
-    ParticleSystemSettings settings = OneShot(3, 4);
-    settings.lifetimeMin = 0.3f;
-    settings.lifetimeMax = 0.45f;
-    settings.speedMin = 0.2f;
-    settings.speedMax = 0.5f;
-    settings.radius = 0.28f;
-    settings.sizeMin = 0.16f;
-    settings.sizeMax = 0.24f;
-    settings.startSizeFactor = 0.4f;
-    settings.endSizeFactor = 1.0f;
-    settings.sprite = Picture("✨");
-    return settings;
+    return PuffOf({3, 4, 0.3f, 0.45f, 0.2f, 0.5f, 0.28f, 0.16f, 0.24f, 0.4f, 1.0f, "✨"});
 }
 
 // An effect object: the root's system ends the effect; the others play beside it.
