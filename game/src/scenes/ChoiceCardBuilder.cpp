@@ -6,6 +6,7 @@
 
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/ui/feedback/WantedItemHighlight.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,10 @@ EventDisplay::References BuildChoiceCard(const ScreenBuilder& b, engine::SceneOb
         green.SetRaycastTarget(false);
         green.Object().SetActive(false);
         refs.gridElementImageGreenBGs[i] = &green.Object();
+        // Shown while the player holds a press on an item this slot asks for.
+        auto& wanted = b.Panel(slot.Object(), "WantedMark", "Choice/ItemWanted", "item.wanted");
+        wanted.SetRaycastTarget(false);
+        wanted.Object().SetActive(false);
         refs.gridElementImages[i] =
             &b.FillPicture(slot.Object(), "Picture", {}, layout.Number("Choice/itemInset", 0.0f));
         auto& check = b.Picture(slot.Object(), "CheckMark", "Choice/CheckMark", layout.Picture("check"));
@@ -75,6 +80,23 @@ EventDisplay::References BuildChoiceCard(const ScreenBuilder& b, engine::SceneOb
 
     refs.goButton = &b.TextButton(card, goButtonName, "Choice/GoButton", "accent", "go", layout.Text("choice.go"));
     return refs;
+}
+
+void AddWantedItemHighlight(const ScreenBuilder& b, engine::SceneObject& card, EventDisplay& display) {
+    WantedItemHighlight::References refs;
+    refs.display = &display;
+    // Last, so the ring lies over everything of the card.
+    auto& ring = b.Panel(card, "WantedRing", "Choice/WantedRing", "choice.wanted");
+    ring.SetRaycastTarget(false);
+    ring.Object().SetActive(false);
+    refs.ring = &ring.Object();
+    if (engine::SceneObject* items = card.FindChild("Items")) {
+        for (std::size_t i = 0; i < refs.slotMarks.size(); ++i) {
+            engine::SceneObject* slot = items->FindChild("Item" + std::to_string(i + 1));
+            refs.slotMarks[i] = slot != nullptr ? slot->FindChild("WantedMark") : nullptr;
+        }
+    }
+    card.AddComponent<WantedItemHighlight>(std::move(refs));
 }
 
 }  // namespace game

@@ -15,4 +15,8 @@ namespace game {
 EventDisplay::References BuildChoiceCard(const ScreenBuilder& builder, engine::SceneObject& card, std::int32_t eventNum,
                                          const std::string& goButtonName);
 
+/// Adds to a built card the marks that show, while an item's info shows, that this choice asks
+/// for the item.
+void AddWantedItemHighlight(const ScreenBuilder& builder, engine::SceneObject& card, EventDisplay& display);
+
 }  // namespace game

@@ -80,13 +80,13 @@ void BuildEventsPanel(const ScreenBuilder& b, engine::SceneObject& screen, engin
     a.eventDescription = &description;
     a.eventWeekDay = &weekDay;
     a.characterDescription = &characterText;
-    cardA.AddComponent<EventDisplay>(std::move(a));
+    AddWantedItemHighlight(b, cardA, cardA.AddComponent<EventDisplay>(std::move(a)));
 
     engine::SceneObject& cardB = b.Panel(events, "ChoiceB", "EventsPanel/ChoiceB", "panel").Object();
     EventDisplay::References choiceB = BuildChoiceCard(b, cardB, 2, std::string(screen_objects::GO_BUTTON_B));
     choiceB.mergeGrid = mergeGrid;
     choiceB.flights = flights;
-    cardB.AddComponent<EventDisplay>(std::move(choiceB));
+    AddWantedItemHighlight(b, cardB, cardB.AddComponent<EventDisplay>(std::move(choiceB)));
 
     engine::SceneObject& needs = BuildNeedsPanel(b, root, mergeGrid);
     CharacterPositionController& character = BuildCharacter(b, root, std::move(weekFace));

@@ -12,12 +12,14 @@
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/settings/GameLayout.h"
+#include "game/ui/events/EventDisplay.h"
 #include "game/ui/feedback/BadgeEarnedNotice.h"
 #include "game/ui/feedback/FlightLayer.h"
 #include "game/ui/feedback/GuidedFirstSteps.h"
 #include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/feedback/RewardFlights.h"
 #include "game/ui/feedback/ToastDisplay.h"
+#include "game/ui/feedback/WantedItemHighlight.h"
 #include "game/ui/popups/TutorialPopup.h"
 
 namespace game::uitest {
@@ -118,6 +120,40 @@ TEST_F(FeedbackTest, AHeldPressTellsWhatTheItemIsAndIsNoTap) {
     TapAt(CellOnScreen(3, 4));
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(FeedbackTest, AHeldPressOnAnItemMarksTheChoicesThatAskForIt) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    // The first event: choice A asks for two breads, choice B for a sandwich.
+    const EventsSettings* event = Get<EventDisplay>("ChoiceA")->CurrentEventSettings();
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(event->choiceARequiredGridElementId, Bread);
+    ASSERT_EQ(event->choiceARequiredGridElementId2, Bread);
+    ASSERT_EQ(event->choiceBRequiredGridElementId, GridElementId::Food_Lv2_Sandwitch);
+    Put(Bread, 2, 2);
+    Put(GridElementId::Food_Lv2_Sandwitch, 3, 2);
+    auto& a = *Get<WantedItemHighlight>("ChoiceA");
+    auto& b = *Get<WantedItemHighlight>("ChoiceB");
+    auto marks = [](const WantedItemHighlight& h) {
+        return std::string(h.IsHighlighted() ? "ring" : "-") + (h.IsSlotMarked(0) ? "1" : "") +
+               (h.IsSlotMarked(1) ? "2" : "") + (h.IsSlotMarked(2) ? "3" : "");
+    };
+    EXPECT_EQ(marks(a) + " " + marks(b), "- -") << "nothing before a press";
+
+    const double hold = MergeGridInputHandler::ITEM_INFO_HOLD_SECONDS + 0.1;
+    Hold(CellOnScreen(2, 2), hold);
+    EXPECT_EQ(marks(a) + " " + marks(b), "ring12 -") << "a bread: both of A's slots";
+    ReleaseAt(CellOnScreen(2, 2));
+    EXPECT_EQ(marks(a) + " " + marks(b), "- -") << "the release puts them away";
+
+    Hold(CellOnScreen(3, 2), hold);
+    EXPECT_EQ(marks(a) + " " + marks(b), "- ring1") << "a sandwich: B";
+    ReleaseAt(CellOnScreen(3, 2));
+
+    Hold(CellOnScreen(3, 4), hold);
+    EXPECT_EQ(marks(a) + " " + marks(b), "- -") << "the basket: no choice asks for it";
+    ReleaseAt(CellOnScreen(3, 4));
 }
 
 TEST_F(FeedbackTest, GoSendsTheItemsFlyingToTheCardAndTheCoinsToTheTotal) {
