@@ -4,6 +4,7 @@
 #   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
+#   ./build.sh report [RUNS] [DIR]  the bot's balance report: RUNS runs (20) per strategy and variant, drawn into DIR
 #   ./build.sh tidy                  run clang-tidy (.clang-tidy) over the sources
 #   ./build.sh web                   build the browser page into build/web (WebAssembly, Emscripten)
 #   ./build.sh serve [ADDRESS]       serve build/web on http://ADDRESS:8000 (default 127.0.0.1)
@@ -131,6 +132,32 @@ case "$cmd" in
         install_deps
         build release
         for b in build/release/bench/bench_*; do "$b" "$@"; done ;;
+    report)
+        # The bot plays RUNS runs of each strategy in each variant of the variant list, and
+        # tools/balance_report.py draws them into DIR (build/report): PNGs and index.html.
+        # BEFORE=OLD_DIR draws an earlier report beside it; REPORT_PRESET picks the build tree.
+        install_deps
+        preset=${REPORT_PRESET:-release}
+        build "$preset" daymerge
+        runs=${1:-20}
+        out=${2:-build/report}
+        mkdir -p "$out"
+        rm -f "$out"/runs-*.jsonl "$out"/summary-*.json "$out"/log-*.txt
+        variants=$(/usr/bin/python3 -c 'import json, sys; print(" ".join(v["variant"] for v in json.load(open(sys.argv[1]))["Variants"]))' resources/Configs/VariantConfig.json)
+        failed=0
+        running=0
+        for s in cheapest badges random; do
+            for v in $variants; do
+                if [ "$running" -ge "$(jobs)" ]; then wait -n || failed=1; running=$((running - 1)); fi
+                echo "The bot plays $runs runs: $s, $v"
+                "./build/$preset/app/daymerge" --headless --autoplay --runs "$runs" --strategy "$s" --variant "$v" \
+                    --report "$out" >"$out/log-$s-$v.txt" 2>&1 &
+                running=$((running + 1))
+            done
+        done
+        while [ "$running" -gt 0 ]; do wait -n || failed=1; running=$((running - 1)); done
+        [ "$failed" -eq 0 ] || echo "Some runs did not finish: see the last lines of $out/log-*.txt" >&2
+        /usr/bin/python3 tools/balance_report.py "$out" ${BEFORE:+--before "$BEFORE"} ;;
     tidy)
         # The checks of .clang-tidy over the sources of the game, on the compile commands of a
         # clang tree without precompiled headers (configured only, never built). Long (several
@@ -146,6 +173,6 @@ case "$cmd" in
         build fuzz
         exec fuzz/run.sh "$@" ;;
     *)
-        echo "usage: $0 {play|test|bench|fuzz|tidy|web|serve|web-test|format|deps} [options]" >&2
+        echo "usage: $0 {play|test|bench|report|fuzz|tidy|web|serve|web-test|format|deps} [options]" >&2
         exit 2 ;;
 esac

@@ -26,6 +26,8 @@ struct AppOptions {
     std::string variant;
     std::optional<double> maxGameSeconds;
     double thinkSeconds = 0.0;
+    std::string strategy;
+    std::string report;
     std::string checkConfig;
     std::string resources;
     bool debugControls = false;

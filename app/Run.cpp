@@ -124,8 +124,11 @@ int Run(const AppOptions& options, const char* argv0) {
         return Finish(options, *report,
                       game::RunScriptFile(game, options.script, std::move(backend), std::cout, std::cerr));
     }
-    if (!options.autoplay && (options.runs != 1 || options.maxGameSeconds || options.thinkSeconds > 0.0)) {
-        std::fprintf(stderr, "daymerge: --runs, --max-game-seconds and --think-seconds go with --autoplay\n");
+    if (!options.autoplay && (options.runs != 1 || options.maxGameSeconds || options.thinkSeconds > 0.0 ||
+                              !options.strategy.empty() || !options.report.empty())) {
+        std::fprintf(stderr,
+                     "daymerge: --runs, --max-game-seconds, --think-seconds, --strategy and --report go with "
+                     "--autoplay\n");
         return 2;
     }
     if (options.autoplay) {
@@ -137,6 +140,15 @@ int Run(const AppOptions& options, const char* argv0) {
         autoplay.runs = options.runs;
         autoplay.variant = options.variant;
         autoplay.bot.thinkSeconds = options.thinkSeconds;
+        if (!options.strategy.empty()) {
+            const auto strategy = game::ParseBotStrategy(options.strategy);
+            if (!strategy) {
+                std::fprintf(stderr, "daymerge: there is no bot strategy %s\n", options.strategy.c_str());
+                return 2;
+            }
+            autoplay.bot.strategy = *strategy;
+        }
+        autoplay.reportDir = options.report;
         if (options.maxGameSeconds) {
             autoplay.bot.maxGameSeconds = *options.maxGameSeconds;
             autoplay.bot.maxSecondsWithoutProgress =

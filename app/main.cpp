@@ -102,6 +102,14 @@ int main(int argc, char** argv) {
     cli.add_option("--think-seconds", options.thinkSeconds,
                    "With --autoplay: game seconds the bot lets pass before each move, as a person's pace (default 0)")
         ->check(Between(0.0, 60.0));
+    cli.add_option("--strategy", options.strategy,
+                   "With --autoplay: how the bot picks each event's side: cheapest (the default), badges (the badge "
+                   "closest to earned) or random")
+        ->check(CLI::IsMember({"cheapest", "badges", "random"}));
+    cli.add_option("--report", options.report,
+                   "With --autoplay: write each run's figures as JSON lines, and their ranges, into this folder "
+                   "(tools/balance_report.py draws them)")
+        ->check(NotEmpty());
     cli.add_option("--check-config", options.checkConfig, "Check the configuration texts in this folder and exit")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--debug-controls", options.debugControls,

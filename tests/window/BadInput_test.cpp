@@ -46,6 +46,7 @@ TEST_F(BadInput, NumbersOutOfRangeOnTheCommandLineAreRefused) {
         {{"--frames", "1", "--fixed-dt", "inf"}, "got 'inf'"},
         {{"--autoplay", "--max-game-seconds", "nan"}, "got 'nan'"},
         {{"--autoplay", "--think-seconds", "-nan"}, "got '-nan'"},
+        {{"--autoplay", "--strategy", "greedy"}, "greedy not in {cheapest,badges,random}"},
         {{"--frames", "1", "--seed", "-1"}, "expected a whole number from 0 to 18446744073709551615, got '-1'"},
         {{"--frames", "1", "--seed", "18446744073709551616"}, "got '18446744073709551616'"},
         {{"--frames", "1", "--seed", "1e23"}, "got '1e23'"},

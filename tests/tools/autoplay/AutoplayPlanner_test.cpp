@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -302,6 +303,82 @@ TEST(AutoplayPlanner, MakesRoomBeforeAnItemWouldLandOnAClosedCell) {
     ASSERT_EQ(move.kind, BotActionKind::Move) << move.reason;
     EXPECT_EQ(move.from, (engine::Vec2Int{2, 1}));
     EXPECT_EQ(move.to, (engine::Vec2Int{0, 4}));
+}
+
+TEST(AutoplayPlanner, EachStrategyPicksItsSideAndKeepsToIt) {
+    struct Case {
+        std::string name;
+        BotStrategy strategy;
+        std::vector<GridElementId> a;
+        std::vector<GridElementId> b;
+        std::array<float, 2> progress;
+        std::array<bool, 2> earned;
+        int target;
+    };
+    // A sandwich costs two breads' taps, a pizza four; phones come from nowhere.
+    const std::vector<Case> cases{
+        {"cheapest takes the cheaper side", BotStrategy::Cheapest, {Pizza}, {Sandwich}, {0.7f, 0.0f}, {}, 1},
+        {"badges takes the side whose badge has more progress",
+         BotStrategy::Badges,
+         {Pizza},
+         {Sandwich},
+         {0.7f, 0.35f},
+         {},
+         0},
+        {"badges passes a badge already earned",
+         BotStrategy::Badges,
+         {Pizza},
+         {Sandwich},
+         {1.05f, 0.35f},
+         {true, false},
+         1},
+        {"badges with equal progress takes the cheaper side",
+         BotStrategy::Badges,
+         {Pizza},
+         {Sandwich},
+         {0.35f, 0.35f},
+         {},
+         1},
+        {"badges never aims at a side that cannot be made",
+         BotStrategy::Badges,
+         {Phone},
+         {Sandwich},
+         {0.7f, 0.0f},
+         {},
+         1},
+        {"random never aims at a side that cannot be made", BotStrategy::Random, {Sandwich}, {Phone}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const BoardView board = Board();
+        AutoplayPlanner planner(Config(), 5, c.strategy);
+        PlannerState state = State(board, c.a, c.b);
+        state.badgeProgress = c.progress;
+        state.badgeEarned = c.earned;
+        planner.Decide(state);
+        EXPECT_EQ(planner.TargetChoice(), c.target) << c.name;
+    }
+
+    // Random spreads its picks over both sides, and then keeps to its pick even when the other
+    // side is lit: it presses only its own side's go button.
+    std::array<int, 2> picks{0, 0};
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        const BoardView board = Board();
+        AutoplayPlanner planner(Config(), seed, BotStrategy::Random);
+        PlannerState state = State(board, {Pizza}, {Sandwich});
+        planner.Decide(state);
+        const int target = planner.TargetChoice();
+        ++picks[static_cast<std::size_t>(target)];
+        state.goLit[static_cast<std::size_t>(1 - target)] = true;
+        const BotAction action = planner.Decide(state);
+        EXPECT_NE(action.kind, BotActionKind::PressGo) << "seed " << seed;
+        EXPECT_EQ(planner.TargetChoice(), target) << "seed " << seed;
+        state.goLit[static_cast<std::size_t>(target)] = true;
+        EXPECT_EQ(planner.Decide(state).choice, target) << "seed " << seed;
+    }
+    EXPECT_GT(picks[0], 0);
+    EXPECT_GT(picks[1], 0);
+    EXPECT_EQ(ParseBotStrategy("badges"), BotStrategy::Badges);
+    EXPECT_EQ(ParseBotStrategy("Cheapest"), std::nullopt);
 }
 
 TEST(AutoplayPlanner, TheSameSeedMakesTheSameTieBreaks) {

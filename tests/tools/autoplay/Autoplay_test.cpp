@@ -138,6 +138,61 @@ TEST_F(AutoplayTest, PlaysFreshRunsOfTheShippedContentToTheEndPopupThatASeedRepl
     EXPECT_EQ(Lines(again).at(0), lines[1]);
 }
 
+TEST_F(AutoplayTest, AReportKeepsEachRunsTracesAndTheRangesOfAllRuns) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("daymerge-report-test-" + std::to_string(::getpid())) / "report";
+    std::error_code ignored;
+    std::filesystem::remove_all(dir.parent_path(), ignored);
+    AutoplayOptions options;
+    options.game.seed = 3;
+    options.runs = 2;
+    options.variant = "Paced";
+    options.bot.strategy = BotStrategy::Random;
+    options.reportDir = dir;
+    std::string out;
+    ASSERT_EQ(Play(options, out), 0) << out << _err;
+
+    std::ifstream runsFile(dir / "runs-random-Paced.jsonl");
+    std::stringstream text;
+    text << runsFile.rdbuf();
+    const auto runs = Lines(text.str());
+    ASSERT_EQ(runs.size(), 2u) << text.str();
+    const auto shown = Lines(out);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const nlohmann::json& run = runs[i];
+        EXPECT_EQ(run["strategy"], "random");
+        EXPECT_EQ(run["choices"], shown[i]["choices"]) << "the report's run is the one shown";
+        EXPECT_EQ(run["choiceCosts"].size(), 30u);
+        ASSERT_EQ(run["statsPerEvent"]["Health"].size(), 30u);
+        // The stats start at 0.35, and every choice moves one or two of them.
+        int moved = 0;
+        for (const auto& [stat, values] : run["statsPerEvent"].items()) moved += values[0].get<double>() != 0.35;
+        EXPECT_GE(moved, 1);
+        const auto& energy = run["energyTrace"];
+        ASSERT_GT(energy.size(), 30u);
+        EXPECT_EQ(energy[0][0], 0.0);
+        EXPECT_EQ(energy[0][1], 100) << "Paced starts with 100 energy";
+        for (const auto& badge : run["badges"])
+            EXPECT_GE(run["badgeProgress"][badge.get<std::string>()].get<double>(), 0.9);
+        EXPECT_FALSE(shown[i].contains("energyTrace")) << "standard output keeps the short line";
+    }
+    const nlohmann::json summary = nlohmann::json::parse(std::ifstream(dir / "summary-random-Paced.json"));
+    EXPECT_EQ(summary["strategy"], "random");
+    EXPECT_EQ(summary["finished"], 2);
+    std::size_t earned = 0;
+    for (const auto& run : runs) earned += run["badges"].size();
+    std::size_t counted = 0;
+    for (const auto& [badge, count] : summary["runsEarningEachBadge"].items()) counted += count.get<std::size_t>();
+    EXPECT_EQ(counted, earned);
+
+    // A folder that cannot be made costs no run.
+    options.reportDir = dir / "runs-random-Paced.jsonl" / "deeper";
+    EXPECT_EQ(Play(options, out), 1);
+    EXPECT_TRUE(out.empty()) << out;
+    EXPECT_NE(_err.find("cannot make the report folder"), std::string::npos) << _err;
+    std::filesystem::remove_all(dir.parent_path(), ignored);
+}
+
 TEST_F(AutoplayTest, AWholeRunAndItsTeardownLeaveNoListenerOnTheBus) {
     auto& bus = qmodules::events::EventBus::singleton();
     ASSERT_EQ(bus.TotalListenerCount(), 0u) << "a test before this one left a listener on the bus";

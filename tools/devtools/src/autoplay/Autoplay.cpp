@@ -1,8 +1,10 @@
 #include "devtools/autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/startup/ServiceLocator.h"
@@ -45,6 +48,51 @@ std::filesystem::path TemporaryDataDir(int run) {
             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
+// The report's two files, opened before anything is played so that a folder that cannot take
+// them costs no run.
+struct ReportFiles {
+    std::filesystem::path runsPath;
+    std::filesystem::path summaryPath;
+    std::ofstream runs;
+
+    bool Open(const AutoplayOptions& options, std::ostream& err) {
+        std::string name(ToString(options.bot.strategy));
+        if (!options.variant.empty()) {
+            // Part of a file name: a variant that is no plain name is refused later, and must not
+            // reach another folder first.
+            const bool plain = std::all_of(options.variant.begin(), options.variant.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+            });
+            if (!plain) {
+                err << "daymerge: there is no variant \"" << options.variant << "\" in the variant list\n";
+                return false;
+            }
+            name += "-" + options.variant;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(options.reportDir, ec);
+        if (ec || !std::filesystem::is_directory(options.reportDir)) {
+            err << "daymerge: cannot make the report folder " << options.reportDir.string() << ": "
+                << (ec ? ec.message() : std::string("it is not a folder")) << '\n';
+            return false;
+        }
+        runsPath = options.reportDir / ("runs-" + name + ".jsonl");
+        summaryPath = options.reportDir / ("summary-" + name + ".json");
+        for (const auto& path : {runsPath, summaryPath}) {
+            if (auto problem = engine::CheckReplaceableFile(path)) {
+                err << "daymerge: cannot write the report to " << path.string() << ": " << *problem << '\n';
+                return false;
+            }
+        }
+        runs.open(runsPath, std::ios::trunc);
+        if (!runs) {
+            err << "daymerge: cannot write the report to " << runsPath.string() << '\n';
+            return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
@@ -52,6 +100,11 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     const int runs = options.runs < 1 ? 1 : options.runs;
     std::vector<AutoplaySummary> summaries;
     bool stuck = false;
+    std::optional<ReportFiles> report;
+    if (!options.reportDir.empty()) {
+        report.emplace();
+        if (!report->Open(options, err)) return 1;
+    }
 
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(run);
@@ -80,6 +133,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                     AutoplayBot bot(app, seed, options.bot);
                     AutoplaySummary summary = bot.Play();
                     out << summary.ToJson().dump() << '\n' << std::flush;
+                    if (report) report->runs << summary.ToJson(/*withTraces=*/true).dump() << '\n' << std::flush;
                     stuck = stuck || !summary.finished;
                     summaries.push_back(std::move(summary));
                 }
@@ -95,6 +149,17 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         if (status != 0) return status;
     }
     if (runs > 1) out << SummarizeRuns(summaries).dump() << '\n' << std::flush;
+    if (report) {
+        std::ofstream summary(report->summaryPath, std::ios::trunc);
+        summary << SummarizeRuns(summaries).dump(2) << '\n';
+        report->runs.close();
+        if (!summary || !report->runs) {
+            err << "daymerge: the report in " << options.reportDir.string() << " could not be written whole\n";
+            return 1;
+        }
+        err << "daymerge: the runs' figures are in " << report->runsPath.string() << "; draw them with "
+            << "tools/balance_report.py " << options.reportDir.string() << '\n';
+    }
     return stuck ? 2 : 0;
 }
 

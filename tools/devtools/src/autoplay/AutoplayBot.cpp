@@ -20,12 +20,14 @@
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
 #include "game/life/CurrencyService.h"
+#include "game/life/EnergyChangedEvent.h"
 #include "game/life/EnergyService.h"
 #include "game/life/EventCompletedEvent.h"
 #include "game/life/GameActionsService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/PopupRequest.h"
+#include "game/ui/stats/StatsDisplay.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -74,6 +76,7 @@ AutoplayBot::AutoplayBot(engine::Application& app, std::uint64_t seed, AutoplayB
     _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnGridElementCreatedWithMergeEvent>(this)));
     _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnEventCompletedEvent>(this)));
     _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnPopupRequest>(this)));
+    _subscriptions.push_back(bus.Subscribe(MakeCallback<&AutoplayBot::OnEnergyChangedEvent>(this)));
 }
 
 AutoplayBot::~AutoplayBot() = default;
@@ -88,10 +91,23 @@ void AutoplayBot::OnGridElementCreatedWithMergeEvent(const GridElementCreatedWit
 }
 
 void AutoplayBot::OnEventCompletedEvent(const EventCompletedEvent& e) {
+    // The stats move as the stats bars add them: both amounts, each to its own stat.
+    StatValues stats = _summary.statsPerEvent.empty() ? StatValues{} : _summary.statsPerEvent.back();
+    if (_summary.statsPerEvent.empty()) stats.fill(StatsDisplay::STARTING_VALUE);
+    const std::array<StatId, 4> order{StatId::Happiness, StatId::Health, StatId::Comfort, StatId::Mental};
+    for (std::size_t s = 0; s < order.size(); ++s) {
+        if (e.StatId1() == order[s]) stats[s] += e.StatIncreaseAmount1();
+        if (e.StatId2() == order[s]) stats[s] += e.StatIncreaseAmount2();
+    }
+    _summary.statsPerEvent.push_back(stats);
     ++_summary.eventsCompleted;
     _summary.choices += e.EventNum() == 1 ? 'A' : 'B';
     _summary.tapsPerEvent.push_back(_tapsThisEvent);
     _tapsThisEvent = 0;
+}
+
+void AutoplayBot::OnEnergyChangedEvent(const EnergyChangedEvent& e) {
+    _summary.energyTrace.emplace_back(engine::Time::GameTime() - _startTime, e.Amount());
 }
 
 void AutoplayBot::OnPopupRequest(const PopupRequest& e) {
@@ -266,8 +282,10 @@ void AutoplayBot::GiveUp(const std::string& bound, const GameScreenControls& con
 AutoplaySummary AutoplayBot::Play() {
     _summary = AutoplaySummary{};
     _summary.seed = _seed;
+    _summary.strategy = std::string(ToString(_settings.strategy));
     const std::int64_t firstFrame = _app.FramesRun();
     const double startTime = engine::Time::GameTime();
+    _startTime = startTime;
 
     const auto* configService = ServiceLocator::Get<IConfigService>();
     const ConfigData* config = configService != nullptr ? configService->ConfigData() : nullptr;
@@ -279,7 +297,8 @@ AutoplaySummary AutoplayBot::Play() {
         return _summary;
     }
     _summary.variant = config->variant;
-    _planner.emplace(*config, _seed);
+    _planner.emplace(*config, _seed, _settings.strategy);
+    if (energy != nullptr) _summary.energyTrace.emplace_back(0.0, energy->EnergyAmount());
     GeneratorCatalog::FiredFn fired = [gameActions](std::string_view action) {
         return gameActions != nullptr && gameActions->HasTriggered(action);
     };
@@ -351,10 +370,6 @@ AutoplaySummary AutoplayBot::Play() {
             coverChecked = true;
             CheckBoardUncovered(*controls.board);
         }
-        if (events->CurrentEvent() != _eventShown) {
-            _eventShown = events->CurrentEvent();
-            _planner->OnEventChanged();
-        }
         const BoardView view = BoardView::FromMergeGrid(*controls.board);
         PlannerState state;
         state.board = &view;
@@ -362,6 +377,17 @@ AutoplaySummary AutoplayBot::Play() {
         state.fired = fired;
         if (const EventsSettings* event = events->GetCurrentEventSettings()) {
             state.choices = {ChoiceItems(*event, 0), ChoiceItems(*event, 1)};
+            state.badgeProgress = {events->BadgeProgress(event->choiceABadge),
+                                   events->BadgeProgress(event->choiceBBadge)};
+            state.badgeEarned = {events->IsBadgeEarned(event->choiceABadge),
+                                 events->IsBadgeEarned(event->choiceBBadge)};
+        }
+        if (events->CurrentEvent() != _eventShown) {
+            _eventShown = events->CurrentEvent();
+            _planner->OnEventChanged();
+            if (_eventShown < static_cast<std::int32_t>(config->eventsSettings.size())) {
+                _summary.choiceCosts.push_back({_planner->ChoiceCost(state, 0), _planner->ChoiceCost(state, 1)});
+            }
         }
         state.goLit = {GameScreenControls::IsLit(controls.goButtons[0]),
                        GameScreenControls::IsLit(controls.goButtons[1])};
@@ -409,6 +435,7 @@ AutoplaySummary AutoplayBot::Play() {
     if (auto* currency = ServiceLocator::Get<CurrencyService>())
         _summary.coins = currency->GetCurrencyAmount(Currency::Coins);
     for (BadgeId badge : events->EarnedBadges()) _summary.badges.push_back(ToString(badge));
+    for (const auto& [badge, progress] : events->BadgesProgress()) _summary.badgeProgress[ToString(badge)] = progress;
     _summary.endStory = _endStory.value_or(std::string());
     _summary.frames = _app.FramesRun() - firstFrame;
     _summary.gameSeconds = engine::Time::GameTime() - startTime;

@@ -18,8 +18,27 @@ std::string Name(GridElementId item) { return ToString(item); }
 
 }  // namespace
 
-AutoplayPlanner::AutoplayPlanner(const ConfigData& config, std::uint64_t seed)
-    : _chains(config), _catalog(config), _random(seed) {}
+std::string_view ToString(BotStrategy strategy) {
+    switch (strategy) {
+        case BotStrategy::Cheapest:
+            return "cheapest";
+        case BotStrategy::Badges:
+            return "badges";
+        case BotStrategy::Random:
+            return "random";
+    }
+    return "cheapest";
+}
+
+std::optional<BotStrategy> ParseBotStrategy(std::string_view name) {
+    for (BotStrategy strategy : {BotStrategy::Cheapest, BotStrategy::Badges, BotStrategy::Random}) {
+        if (name == ToString(strategy)) return strategy;
+    }
+    return std::nullopt;
+}
+
+AutoplayPlanner::AutoplayPlanner(const ConfigData& config, std::uint64_t seed, BotStrategy strategy)
+    : _chains(config), _catalog(config), _random(seed), _strategy(strategy) {}
 
 AutoplayPlanner::Reservation AutoplayPlanner::Reserve(const BoardView& board,
                                                       const std::vector<GridElementId>& items) const {
@@ -95,38 +114,76 @@ double AutoplayPlanner::ChoiceCost(const PlannerState& state, int choice) const 
     return taps;
 }
 
-BotAction AutoplayPlanner::Decide(const PlannerState& state) {
-    if (state.goLit[0] || state.goLit[1]) {
-        int pick = state.goLit[0] ? 0 : 1;
-        if (state.goLit[0] && state.goLit[1]) pick = _target >= 0 ? _target : static_cast<int>(_random.Below(2));
-        BotAction action;
-        action.kind = BotActionKind::PressGo;
-        action.choice = pick;
-        action.reason = "its items are on the board";
-        return action;
-    }
-
-    const std::array<double, 2> costs{ChoiceCost(state, 0), ChoiceCost(state, 1)};
-    if (_target < 0) {
-        if (std::isinf(costs[0]) && std::isinf(costs[1])) {
-            // Nothing to aim for yet; pick later when a generator opens.
-        } else if (std::isinf(costs[1]) || costs[0] < costs[1] * (1.0 - TIE_FRACTION)) {
-            _target = 0;
-        } else if (std::isinf(costs[0]) || costs[1] < costs[0] * (1.0 - TIE_FRACTION)) {
-            _target = 1;
-        } else {
-            _target = static_cast<int>(_random.Below(2));
-        }
-    } else {
+void AutoplayPlanner::PickTarget(const PlannerState& state, const std::array<double, 2>& costs) {
+    const bool makeA = !std::isinf(costs[0]);
+    const bool makeB = !std::isinf(costs[1]);
+    if (_target >= 0) {
         const int other = 1 - _target;
         const double mine = costs[static_cast<std::size_t>(_target)];
         const double theirs = costs[static_cast<std::size_t>(other)];
-        if (!std::isinf(theirs) && (std::isinf(mine) || theirs < mine * SWITCH_FRACTION)) _target = other;
+        if (std::isinf(theirs)) return;
+        // A side that cannot be made is left whatever the strategy; the cheapest one also leaves
+        // for a clearly cheaper side.
+        if (std::isinf(mine) || (_strategy == BotStrategy::Cheapest && theirs < mine * SWITCH_FRACTION)) {
+            _target = other;
+        }
+        return;
     }
+    if (!makeA && !makeB) return;  // Nothing to aim for yet; pick later when a generator opens.
+    if (!makeA || !makeB) {
+        _target = makeA ? 0 : 1;
+        return;
+    }
+    auto cheaper = [&] {
+        if (costs[0] < costs[1] * (1.0 - TIE_FRACTION)) return 0;
+        if (costs[1] < costs[0] * (1.0 - TIE_FRACTION)) return 1;
+        return static_cast<int>(_random.Below(2));
+    };
+    switch (_strategy) {
+        case BotStrategy::Cheapest:
+            _target = cheaper();
+            return;
+        case BotStrategy::Random:
+            _target = static_cast<int>(_random.Below(2));
+            return;
+        case BotStrategy::Badges: {
+            // An earned badge gains nothing more: it ranks below any badge still to earn.
+            auto rank = [&](int choice) {
+                const auto c = static_cast<std::size_t>(choice);
+                return state.badgeEarned[c] ? -1.0f : state.badgeProgress[c];
+            };
+            const float a = rank(0);
+            const float b = rank(1);
+            _target = std::abs(a - b) < 1e-4f ? cheaper() : (a > b ? 0 : 1);
+            return;
+        }
+    }
+}
+
+BotAction AutoplayPlanner::Decide(const PlannerState& state) {
+    auto pressGo = [](int choice) {
+        BotAction action;
+        action.kind = BotActionKind::PressGo;
+        action.choice = choice;
+        action.reason = "its items are on the board";
+        return action;
+    };
+    if (_strategy == BotStrategy::Cheapest && (state.goLit[0] || state.goLit[1])) {
+        int pick = state.goLit[0] ? 0 : 1;
+        if (state.goLit[0] && state.goLit[1]) pick = _target >= 0 ? _target : static_cast<int>(_random.Below(2));
+        return pressGo(pick);
+    }
+
+    const std::array<double, 2> costs{ChoiceCost(state, 0), ChoiceCost(state, 1)};
+    PickTarget(state, costs);
+    if (_target >= 0 && state.goLit[static_cast<std::size_t>(_target)]) return pressGo(_target);
+    if (_target < 0 && (state.goLit[0] || state.goLit[1])) return pressGo(state.goLit[0] ? 0 : 1);
 
     if (_target >= 0) {
         if (auto action = PlanFor(state, _target)) return *action;
         const int other = 1 - _target;
+        // Nothing to do toward the picked side: a player takes the other when it is ready.
+        if (state.goLit[static_cast<std::size_t>(other)]) return pressGo(other);
         if (!std::isinf(costs[static_cast<std::size_t>(other)])) {
             if (auto action = PlanFor(state, other)) return *action;
         }

@@ -51,10 +51,16 @@ double AutoplaySummary::TapsPerEvent() const {
     return eventsCompleted > 0 ? static_cast<double>(taps) / eventsCompleted : 0.0;
 }
 
-nlohmann::ordered_json AutoplaySummary::ToJson() const {
+const std::array<const char*, 4>& StatNames() {
+    static const std::array<const char*, 4> names{"Happiness", "Health", "Comfort", "Mental"};
+    return names;
+}
+
+nlohmann::ordered_json AutoplaySummary::ToJson(bool withTraces) const {
     nlohmann::ordered_json json;
     json["seed"] = seed;
     json["variant"] = variant;
+    json["strategy"] = strategy;
     json["finished"] = finished;
     json["eventsCompleted"] = eventsCompleted;
     json["taps"] = taps;
@@ -83,6 +89,30 @@ nlohmann::ordered_json AutoplaySummary::ToJson() const {
         json["stuck"] = std::move(s);
     }
     if (!warnings.empty()) json["warnings"] = warnings;
+    if (withTraces) {
+        nlohmann::ordered_json costs = nlohmann::ordered_json::array();
+        for (const auto& pair : choiceCosts) {
+            nlohmann::ordered_json both = nlohmann::ordered_json::array();
+            // JSON has no infinity: a side that cannot be made yet is null.
+            for (double cost : pair)
+                both.push_back(std::isinf(cost) ? nlohmann::ordered_json() : nlohmann::ordered_json(Rounded(cost)));
+            costs.push_back(std::move(both));
+        }
+        json["choiceCosts"] = std::move(costs);
+        nlohmann::ordered_json stats = nlohmann::ordered_json::object();
+        for (std::size_t s = 0; s < StatNames().size(); ++s) {
+            nlohmann::ordered_json values = nlohmann::ordered_json::array();
+            for (const StatValues& after : statsPerEvent) values.push_back(Rounded(after[s]));
+            stats[StatNames()[s]] = std::move(values);
+        }
+        json["statsPerEvent"] = std::move(stats);
+        nlohmann::ordered_json energy = nlohmann::ordered_json::array();
+        for (const auto& [seconds, amount] : energyTrace) energy.push_back({Rounded(seconds), amount});
+        json["energyTrace"] = std::move(energy);
+        nlohmann::ordered_json progress = nlohmann::ordered_json::object();
+        for (const auto& [badge, amount] : badgeProgress) progress[badge] = Rounded(amount);
+        json["badgeProgress"] = std::move(progress);
+    }
     return json;
 }
 
@@ -109,7 +139,9 @@ nlohmann::ordered_json SummarizeRuns(const std::vector<AutoplaySummary>& runs) {
         all.push_back(&run);
         byVariant[run.variant].push_back(&run);
     }
-    nlohmann::ordered_json json = RangesOf(all);
+    nlohmann::ordered_json json;
+    if (!runs.empty()) json["strategy"] = runs.front().strategy;
+    json.update(RangesOf(all));
     nlohmann::ordered_json variants = nlohmann::ordered_json::object();
     for (const auto& [name, list] : byVariant) variants[name] = RangesOf(list);
     json["byVariant"] = std::move(variants);
@@ -130,6 +162,14 @@ nlohmann::ordered_json SummarizeRuns(const std::vector<AutoplaySummary>& runs) {
         perEvent.push_back(std::move(entry));
     }
     json["tapsOfEachEvent"] = std::move(perEvent);
+
+    std::map<std::string, std::size_t> earned;
+    for (const AutoplaySummary& run : runs) {
+        for (const std::string& badge : run.badges) ++earned[badge];
+    }
+    nlohmann::ordered_json badges = nlohmann::ordered_json::object();
+    for (const auto& [badge, count] : earned) badges[badge] = count;
+    json["runsEarningEachBadge"] = std::move(badges);
     return json;
 }
 

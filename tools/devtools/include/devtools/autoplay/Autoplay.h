@@ -2,6 +2,7 @@
 // `daymerge --autoplay`: the bot plays one or many fresh runs and prints what each did.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -22,6 +23,11 @@ struct AutoplayOptions {
     /// drawn by weight with the run's seed.
     std::string variant;
     AutoplayBotSettings bot;
+    /// When not empty: the folder the report's figures go to (created when missing). Each run's
+    /// line with its traces goes to `runs-STRATEGY[-VARIANT].jsonl` there, the ranges of all
+    /// runs to `summary-STRATEGY[-VARIANT].json` (the variant only when one was asked for); the
+    /// files of an earlier report of the same name are replaced.
+    std::filesystem::path reportDir;
     /// Makes the backend of each run (headless when empty).
     std::function<std::unique_ptr<engine::IBackend>()> makeBackend;
 };
@@ -29,7 +35,8 @@ struct AutoplayOptions {
 /// Plays the runs, each from a fresh start of the whole game (services, scene, energy, coins,
 /// counts). Without a data folder each run gets a new temporary one, as a new installation
 /// would, removed afterwards. Writes one JSON line per run to `out`, and with more than one run a
-/// last line with the ranges of the figures (`SummarizeRuns`). Answers 0 when every run reached
+/// last line with the ranges of the figures (`SummarizeRuns`); with a report folder, also the
+/// report's files. Answers 0 when every run reached
 /// the end popup, 2 when one got stuck, 1 when the game could not start (the reason on `err`).
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 

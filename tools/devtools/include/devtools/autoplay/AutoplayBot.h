@@ -20,6 +20,7 @@ class Button;
 
 namespace game {
 
+class EnergyChangedEvent;
 class EventCompletedEvent;
 class GenerateGridElementEvent;
 class MergeGrid;
@@ -29,6 +30,8 @@ struct GameScreenControls;
 
 /// How the bot plays: its pace, and when a run that does not finish is given up.
 struct AutoplayBotSettings {
+    /// How the bot picks the side of each event.
+    BotStrategy strategy = BotStrategy::Cheapest;
     /// Game seconds the bot lets pass before each of its moves, as a person's pace would; 0 plays
     /// as fast as the animations allow. The energy refilled by time depends on it.
     double thinkSeconds = 0.0;
@@ -58,6 +61,7 @@ public:
     void OnGenerateGridElementEvent(const GenerateGridElementEvent& e);
     void OnGridElementCreatedWithMergeEvent(const GridElementCreatedWithMergeEvent& e);
     void OnEventCompletedEvent(const EventCompletedEvent& e);
+    void OnEnergyChangedEvent(const EnergyChangedEvent& e);
     void OnPopupRequest(const PopupRequest& e);
 
 private:
@@ -81,6 +85,8 @@ private:
     AutoplaySummary _summary;
     std::int32_t _tapsThisEvent = 0;
     std::int32_t _eventShown = -1;
+    /// Game time when the run began, for the energy trace.
+    double _startTime = 0.0;
     std::optional<std::string> _endStory;
     std::string _lastDecision;
     std::set<std::string> _warnings;

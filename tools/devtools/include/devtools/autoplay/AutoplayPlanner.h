@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/autoplay/BoardView.h"
@@ -18,6 +19,20 @@ namespace game {
 
 class ConfigData;
 
+/// How the bot picks the side of each event it works for.
+enum class BotStrategy {
+    /// The side whose items are cheapest to get from what stands on the board.
+    Cheapest,
+    /// The side whose badge, not earned yet, has the most progress (a badge collector).
+    Badges,
+    /// A side drawn at random among the ones the open generators can make.
+    Random,
+};
+
+std::string_view ToString(BotStrategy strategy);
+/// The strategy named "cheapest", "badges" or "random"; nothing for another name.
+std::optional<BotStrategy> ParseBotStrategy(std::string_view name);
+
 /// What the bot sees when it decides: the board, the energy, the two choices of the event on
 /// screen (their items, `None` left out) and whether each choice's go button is lit.
 struct PlannerState {
@@ -25,6 +40,10 @@ struct PlannerState {
     std::int32_t energy = 0;
     std::array<std::vector<GridElementId>, 2> choices;
     std::array<bool, 2> goLit{false, false};
+    /// Progress of the badge each choice adds to, before it is chosen (1.0 is a full badge).
+    std::array<float, 2> badgeProgress{0.0f, 0.0f};
+    /// Whether that badge is earned already.
+    std::array<bool, 2> badgeEarned{false, false};
     /// Whether a game action has fired (pool entries held back until then are not counted).
     GeneratorCatalog::FiredFn fired;
 };
@@ -53,10 +72,12 @@ struct BotAction {
     std::string reason;
 };
 
-/// Plans as a sensible player does. It works for the choice whose items are cheapest to get from
-/// what stands on the board (counting items by level along their chains, taps by what the open
-/// generators give), keeps to it unless the other becomes clearly cheaper, and each step does the
-/// first of: press a lit go button; merge two equal items of a needed chain below the needed
+/// Plans as a sensible player does. With the cheapest strategy it works for the choice whose items
+/// are cheapest to get from what stands on the board (counting items by level along their chains,
+/// taps by what the open generators give) and keeps to it unless the other becomes clearly cheaper;
+/// with the others it keeps to the side it picked for the event unless that side cannot be made.
+/// Each step does the first of: press a lit go button (with the cheapest strategy either one, else
+/// the picked side's); merge two equal items of a needed chain below the needed
 /// level (lowest level first, onto a half-open cell when it can, to uncover the board); tap the
 /// generator that gives most of the needed chain, when its item would land on a usable cell;
 /// otherwise make room near it (merge clutter, or move an item out of its way); press refill when
@@ -68,7 +89,7 @@ public:
     /// The bot leaves its choice for the other only when that one costs less than this share.
     static constexpr double SWITCH_FRACTION = 0.6;
 
-    AutoplayPlanner(const ConfigData& config, std::uint64_t seed);
+    AutoplayPlanner(const ConfigData& config, std::uint64_t seed, BotStrategy strategy = BotStrategy::Cheapest);
 
     BotAction Decide(const PlannerState& state);
     /// Expected taps still needed for the choice; infinity when the open generators cannot make
@@ -97,6 +118,8 @@ private:
     };
 
     Reservation Reserve(const BoardView& board, const std::vector<GridElementId>& items) const;
+    /// Picks the side to work for, or switches it, as the strategy says.
+    void PickTarget(const PlannerState& state, const std::array<double, 2>& costs);
     std::optional<BotAction> PlanFor(const PlannerState& state, int choice) const;
     std::optional<BotAction> FindChainMerge(const BoardView& board, const std::vector<bool>& reserved, int chain,
                                             int belowLevel) const;
@@ -109,6 +132,7 @@ private:
     ItemChains _chains;
     GeneratorCatalog _catalog;
     mutable BotRandom _random;
+    BotStrategy _strategy;
     int _target = -1;
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,9 +31,14 @@ struct AutoplayStuck {
     std::string lastDecision;
 };
 
+/// The four stats of the character after one completed event, in the order of `StatId`'s members.
+using StatValues = std::array<float, 4>;
+
 struct AutoplaySummary {
     std::uint64_t seed = 0;
     std::string variant;
+    /// The bot's strategy ("cheapest", "badges", "random").
+    std::string strategy;
     bool finished = false;
     std::int32_t eventsCompleted = 0;
     /// Generator taps that spent energy, merges the board made, moves out of a generator's way,
@@ -48,6 +54,15 @@ struct AutoplaySummary {
     std::string choices;
     /// Taps spent on each completed event, in order.
     std::vector<std::int32_t> tapsPerEvent;
+    /// The bot's estimate, when each event first showed, of the taps each choice still needs
+    /// (infinity when the open generators cannot make it).
+    std::vector<std::array<double, 2>> choiceCosts;
+    /// The stats after each completed event.
+    std::vector<StatValues> statsPerEvent;
+    /// Energy after each change, with the game seconds since the run began.
+    std::vector<std::pair<double, std::int32_t>> energyTrace;
+    /// Progress of every badge that has some, at the end.
+    std::map<std::string, float> badgeProgress;
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
     std::optional<AutoplayStuck> stuck;
@@ -57,8 +72,9 @@ struct AutoplaySummary {
 
     /// Taps divided by events completed; 0 before the first event.
     double TapsPerEvent() const;
-    /// One object, keys in a fixed order.
-    nlohmann::ordered_json ToJson() const;
+    /// One object, keys in a fixed order; with the traces (choice costs, stats per event, energy,
+    /// badge progress) when asked, as a report keeps them.
+    nlohmann::ordered_json ToJson(bool withTraces = false) const;
 };
 
 /// Lowest, middle and highest of a set of figures (the mean of the two middle ones for an even
@@ -72,9 +88,12 @@ struct FigureRange {
     nlohmann::ordered_json ToJson() const;
 };
 
-/// The balance check over runs: how many finished, and the ranges of taps per event, taps,
-/// refills, merges and game seconds, for all runs and per variant, and of the taps spent on each
-/// event of the sequence.
+/// The names of the stats in `StatValues`, in order.
+const std::array<const char*, 4>& StatNames();
+
+/// The balance check over runs: the strategy, how many finished, and the ranges of taps per
+/// event, taps, refills, merges and game seconds, for all runs and per variant, and of the taps
+/// spent on each event of the sequence, and in how many runs each badge was earned.
 nlohmann::ordered_json SummarizeRuns(const std::vector<AutoplaySummary>& runs);
 
 }  // namespace game
