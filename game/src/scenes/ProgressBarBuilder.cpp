@@ -13,11 +13,13 @@ namespace game {
 void BuildProgressBar(const ScreenBuilder& b, engine::SceneObject& screen, std::size_t eventCount) {
     const GameLayout& layout = b.Layout();
     engine::SceneObject& bar = b.Panel(screen, "ProgressBar", "ProgressBar", "panel").Object();
-    bar.AddComponent<engine::ui::RectMask>();
+    // The window stops short of the panel's round ends, so no icon pokes out over its edge.
+    engine::SceneObject& window = b.Rect(bar, "ProgressWindow", "ProgressBar/Window").Object();
+    window.AddComponent<engine::ui::RectMask>();
 
     const float distance =
         layout.Number("ProgressBar/movingLineDistance", ProgressBarDisplay::DEFAULT_MOVING_LINE_DISTANCE);
-    auto& strip = b.Rect(bar, "MovingLine", "ProgressBar/MovingLine");
+    auto& strip = b.Rect(window, "MovingLine", "ProgressBar/MovingLine");
     std::vector<engine::Ref<ProgressBarEventDisplay>> displays;
     for (std::size_t i = 0; i < eventCount; ++i) {
         auto& slot = b.Rect(strip.Object(), "Event" + std::to_string(i + 1), "ProgressBar/Event");

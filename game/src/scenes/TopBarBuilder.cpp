@@ -1,7 +1,11 @@
 // The top bar: energy with its countdown and refill button, coins with the current reward.
 
 #include "GameScreenParts.h"
+#include "game/config/ConfigData.h"
+#include "game/config/IConfigService.h"
 #include "game/scenes/GameScreen.h"
+#include "game/startup/ServiceLocator.h"
+#include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/feedback/RewardFlights.h"
 #include "game/ui/hud/CurrencyDisplay.h"
 #include "game/ui/hud/EnergyController.h"
@@ -16,6 +20,13 @@ void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen, engine::Re
     b.Picture(energy, "EnergyIcon", "TopBar/EnergyIcon", layout.Picture("energy"));
     auto& energyAmount = b.Label(energy, "EnergyAmount", "TopBar/EnergyAmount", "number");
     auto& timer = b.Label(energy, "EnergyTimer", "TopBar/EnergyTimer", "small");
+    // The countdown says what it counts down to.
+    std::string timerCaption = layout.Text("energy.timerCaption");
+    const auto* config = ServiceLocator::Get<IConfigService>();
+    const auto* settings = config != nullptr && config->ConfigData() ? config->ConfigData()->Settings() : nullptr;
+    timerCaption = ItemInfoDisplay::Fill(std::move(timerCaption), "amount",
+                                         std::to_string(settings != nullptr ? settings->refillEnergyAmount : 0));
+    b.Label(energy, "EnergyTimerCaption", "TopBar/EnergyTimerCaption", "label", std::move(timerCaption));
     auto& refill = b.TextButton(energy, std::string(screen_objects::REFILL_ENERGY_BUTTON), "TopBar/RefillButton",
                                 "accent", "button", layout.Text("energy.refill"));
     energy.AddComponent<EnergyController>(EnergyController::References{&timer, &energyAmount, &refill});
@@ -24,6 +35,7 @@ void BuildTopBar(const ScreenBuilder& b, engine::SceneObject& screen, engine::Re
     b.Picture(coins, "CoinsIcon", "TopBar/CoinsIcon", layout.Picture("coins"));
     auto& total = b.Label(coins, "CoinsTotal", "TopBar/CoinsTotal", "number");
     auto& reward = b.Label(coins, "CoinsReward", "TopBar/CoinsReward", "reward");
+    b.Label(coins, "CoinsRewardCaption", "TopBar/CoinsRewardCaption", "labelRight", layout.Text("coins.rewardCaption"));
     coins.AddComponent<CurrencyDisplay>(CurrencyDisplay::References{&reward, &total});
     coins.AddComponent<RewardFlights>(RewardFlights::References{std::move(flights), reward.GetRectTransform(),
                                                                 total.GetRectTransform(), layout.Picture("coins")});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameScreenFixture.h"
+#include "engine/ui/RectMask.h"
 #include "game/life/LifeProgressedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/settings/EventSettings.h"
@@ -79,6 +80,15 @@ TEST_F(DaysAndProgressTest, TheProgressBarShowsEveryEventAndSlidesADayAtATime) {
     EXPECT_EQ(event(events.size()), nullptr) << "one icon per configured event";
 
     auto* strip = Get<engine::ui::RectTransform>("MovingLine");
+    // The icons show through a window that stops short of the panel's round ends, so none pokes
+    // out over its edge.
+    const engine::SceneObject* window = strip->Object().Parent();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetComponent<engine::ui::RectMask>(), nullptr);
+    const engine::RectF panel = Get<engine::ui::RectTransform>("ProgressBar")->ScreenRect();
+    const engine::RectF clip = window->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(clip.x, panel.x + panel.h * 0.5f - 1.0f);
+    EXPECT_LE(clip.x + clip.w, panel.x + panel.w - panel.h * 0.5f + 1.0f);
     const float start = strip->AnchoredPosition().x;
     const float distance = GameLayout::Load().Number("ProgressBar/movingLineDistance", 0.0f);
     LiveDays(3);

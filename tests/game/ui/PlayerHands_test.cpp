@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/board/MergeBoardObjects.h"
 #include "game/board/MergeGridInputHandler.h"
+#include "game/config/ConfigData.h"
+#include "game/config/IConfigService.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/ui/feedback/ToastDisplay.h"
@@ -162,6 +164,20 @@ TEST_F(PlayerHandsTest, TheSkipControlExistsOnlyWithDebugControls) {
     ASSERT_NE(skip, nullptr);
     for (int i = 0; i < 3; ++i) Tap(*skip);
     EXPECT_EQ(ServiceLocator::Get<NeedsAndEventsService>()->CurrentEvent(), 1);
+}
+
+TEST_F(PlayerHandsTest, TheCountdownAndTheRewardSayWhatTheyAre) {
+    Boot();
+    CloseTutorial();
+    auto text = [&](std::string_view name) {
+        const auto* label = Get<engine::ui::Text>(name);
+        return label != nullptr && Shown(&label->Object()) ? label->GetText() : std::string("(none)");
+    };
+    const auto* settings = ServiceLocator::Get<IConfigService>()->ConfigData()->Settings();
+    EXPECT_EQ(text("EnergyTimerCaption"), "+" + std::to_string(settings->refillEnergyAmount) + " energy in");
+    EXPECT_EQ(text("EnergyTimer").substr(text("EnergyTimer").size() - 4), " sec");
+    EXPECT_EQ(text("CoinsRewardCaption"), "Reward");
+    EXPECT_EQ(text("CoinsReward").rfind("+ ", 0), 0u) << text("CoinsReward");
 }
 
 TEST_F(PlayerHandsTest, NoControlLiesOverABoardCellOnAnyScreen) {
