@@ -16,7 +16,6 @@
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "game/GameApp.h"
-#include "game/audio/GameSounds.h"
 #include "game/config/ConfigChecker.h"
 
 namespace daymerge_app {
@@ -170,9 +169,8 @@ int Run(const AppOptions& options, const char* argv0) {
     auto report = std::make_shared<engine::SdlBackendReport>();
     std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
     if (!backend) return 1;
-    // Headless runs stay silent; a window plays through the device's mixer when it has one.
-    game::GameSounds sounds(options.headless ? std::make_unique<engine::audio::NullAudioSink>()
-                                             : engine::audio::MakeDeviceAudioSink());
+    // A window plays through the device's mixer when it has one; headless runs stay silent.
+    if (!options.headless) game.audio = [] { return engine::audio::MakeDeviceAudioSink(); };
     return Finish(options, *report, game::GameApp::Run(game, std::move(backend)));
 }
 

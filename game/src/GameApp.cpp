@@ -3,11 +3,13 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/util/Random.h"
+#include "game/audio/GameSounds.h"
 #include "game/board/BoardTemplates.h"
 #include "game/config/RemoteConfigLoading.h"
 #include "game/consent/ConsentPopups.h"
@@ -38,6 +40,8 @@ bool GameApp::Boot(const GameOptions& options) {
         engine::log::Warn("stored settings kept in memory only: the data folder {} cannot be used", dataDir.string());
     }
     engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+    // Before the first scene, so that its first popup is heard; they end with the context.
+    if (options.audio) engine::Context::Current().Emplace<GameSounds>(options.audio());
     // A configuration that cannot give a variant is reported by the configuration service.
     if (auto problem = ChooseVariant(options.variant, options.seed, /*failWithoutDraw=*/false)) {
         engine::log::Error("cannot start: {}", *problem);

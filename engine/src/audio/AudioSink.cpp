@@ -21,6 +21,8 @@ class MixerAudioSink final : public IAudioSink {
 public:
     static constexpr int MUSIC_CHANNEL = 0;
     static constexpr int CHANNELS = 12;
+    /// Switched off, the music fades out this fast instead of stopping mid-wave (a click).
+    static constexpr int MUSIC_FADE_OUT_MS = 120;
 
     ~MixerAudioSink() override {
         Mix_HaltChannel(-1);
@@ -56,8 +58,11 @@ public:
 
 protected:
     void OnMusicSwitched() override {
+        if (!MusicOn()) {
+            Mix_FadeOutChannel(MUSIC_CHANNEL, MUSIC_FADE_OUT_MS);
+            return;
+        }
         Mix_HaltChannel(MUSIC_CHANNEL);
-        if (!MusicOn()) return;
         if (Mix_Chunk* chunk = Find(m_music)) Mix_PlayChannel(MUSIC_CHANNEL, chunk, -1);
     }
 

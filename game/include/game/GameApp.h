@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app/IBackend.h"
+#include "engine/audio/AudioSink.h"
 
 namespace game {
 
@@ -27,6 +29,9 @@ struct GameOptions {
     /// Address of a configuration server to load the configuration from (`LoadAsync`) instead
     /// of the packaged one; empty for the packaged one.
     std::string configServer;
+    /// Where the game's sounds go, made once the stored settings are open; none: no sounds at all
+    /// (headless runs, the bot, the tests).
+    std::function<std::unique_ptr<engine::audio::IAudioSink>()> audio;
 };
 
 /// One boot of the game: stored settings, templates and scenes, the boot entry, the first scene.
@@ -35,8 +40,9 @@ public:
     /// Registers the game's templates and scenes with the engine (idempotent).
     static void RegisterContent();
 
-    /// Opens the stored settings, seeds the random source, runs the boot entry and loads the first
-    /// scene. Answers false, with one clear message logged, when the game cannot start.
+    /// Opens the stored settings, seeds the random source, parks the game's sounds in the current
+    /// engine context (with `options.audio`), runs the boot entry and loads the first scene. Answers false, with one
+    /// clear message logged, when the game cannot start.
     static bool Boot(const GameOptions& options);
 
     /// Boots and runs frames on `backend` until the frame limit or a quit. Answers the exit status.

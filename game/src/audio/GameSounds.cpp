@@ -120,6 +120,8 @@ std::vector<std::int16_t> SynthesiseSound(std::string_view name) {
 GameSounds::GameSounds(std::unique_ptr<engine::audio::IAudioSink> sink) : _sink(std::move(sink)) {
     if (!_sink) _sink = std::make_unique<engine::audio::NullAudioSink>();
     for (const std::string& name : AllSoundNames()) _sink->Load(name, SynthesiseSound(name));
+    _sink->SetSoundOn(IsSwitchedOn(AudioSwitch::Sound));
+    _sink->SetMusicOn(IsSwitchedOn(AudioSwitch::Music));
     _sink->PlayMusic(sounds::Music);
     auto& bus = EventBus::singleton();
     _generate = bus.Subscribe(MakeCallback<&GameSounds::OnGenerate>(this));
@@ -130,6 +132,7 @@ GameSounds::GameSounds(std::unique_ptr<engine::audio::IAudioSink> sink) : _sink(
     _eventCompleted = bus.Subscribe(MakeCallback<&GameSounds::OnEventCompleted>(this));
     _currencyChanged = bus.Subscribe(MakeCallback<&GameSounds::OnCurrencyChanged>(this));
     _popupRequest = bus.Subscribe(MakeCallback<&GameSounds::OnPopupRequest>(this));
+    _audioSwitched = bus.Subscribe(MakeCallback<&GameSounds::OnAudioSwitched>(this));
 }
 
 void GameSounds::OnGenerate(const GenerateGridElementEvent&) { _sink->Play(sounds::GeneratorTap); }
@@ -148,6 +151,14 @@ void GameSounds::OnCurrencyChanged(const CurrencyChangedEvent& e) {
 
 void GameSounds::OnPopupRequest(const PopupRequest& e) {
     _sink->Play(e.Activate() ? sounds::PopupOpened : sounds::PopupClosed);
+}
+
+void GameSounds::OnAudioSwitched(const AudioSwitchedEvent& e) {
+    if (e.Which() == AudioSwitch::Sound) {
+        _sink->SetSoundOn(e.On());
+    } else {
+        _sink->SetMusicOn(e.On());
+    }
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/settings/LegalLinksSettings.h"
 #include "game/ui/PopupRequest.h"
+#include "game/ui/popups/AudioSwitchButton.h"
 #include "game/ui/popups/LinkButtons.h"
 #include "game/ui/popups/SettingsPopup.h"
 #include "game/ui/popups/TextAnimator.h"
@@ -13,6 +14,27 @@
 #include "qmodules/events/EventBus.h"
 
 namespace game {
+namespace {
+
+// A light button with the switch's name at its left and the knob's track at its right.
+void BuildAudioSwitch(const ScreenBuilder& b, engine::SceneObject& content, AudioSwitch which) {
+    const GameLayout& layout = b.Layout();
+    const bool sound = which == AudioSwitch::Sound;
+    auto& button = b.Button(content, std::string(sound ? screen_objects::SOUND_SWITCH : screen_objects::MUSIC_SWITCH),
+                            sound ? "SettingsPopup/Sound" : "SettingsPopup/Music", "button.light");
+    b.Label(button.Object(), "Label", "SettingsPopup/SwitchLabel", "switch",
+            layout.Text(sound ? "settings.sound" : "settings.music"));
+    auto& track = b.Panel(button.Object(), "SwitchTrack", "SettingsPopup/SwitchTrack", "switch.off");
+    track.SetRaycastTarget(false);
+    auto& knob = b.Panel(track.Object(), "SwitchKnob", "SettingsPopup/SwitchKnob", "switch.knob");
+    knob.SetRaycastTarget(false);
+    button.Object().AddComponent<AudioSwitchButton>(
+        which, AudioSwitchButton::References{&button, &track, knob.GetRectTransform(),
+                                             layout.Rect("SettingsPopup/SwitchKnob").position,
+                                             layout.GetColor("switch.on"), layout.GetColor("switch.off")});
+}
+
+}  // namespace
 
 void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
     const GameLayout& layout = b.Layout();
@@ -57,6 +79,8 @@ void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, con
     auto& ads = b.TextButton(content, std::string(screen_objects::PERSONALIZED_ADS_BUTTON), "SettingsPopup/Ads",
                              "button.light", "buttonDark", layout.Text("settings.ads"));
     ads.Object().AddComponent<PersonalizedAdsButton>(&ads);
+    BuildAudioSwitch(b, content, AudioSwitch::Sound);
+    BuildAudioSwitch(b, content, AudioSwitch::Music);
     b.Label(content, "Version", "SettingsPopup/Version", "caption",
             engine::Platform::ProductName() + " " + engine::Platform::ApplicationVersion());
     auto& close = b.TextButton(content, std::string(screen_objects::SETTINGS_CLOSE_BUTTON), "SettingsPopup/CloseButton",

@@ -92,6 +92,8 @@ class GameScreenTest : public engine::test::HeadlessAppTest {
 protected:
     /// Set before `Boot` for a screen with the testers' controls (the skip control of a choice).
     bool debugControls = false;
+    /// Set before `Boot` for a screen with sounds (a recording sink); none by default.
+    std::function<std::unique_ptr<engine::audio::IAudioSink>()> audio;
 
     void TearDown() override {
         engine::test::HeadlessAppTest::TearDown();
@@ -113,6 +115,7 @@ protected:
         options.dataDir = app.DataDir();
         options.seed = 1;
         options.debugControls = debugControls;
+        options.audio = audio;
         FIXTURE_ASSERT(GameApp::Boot(options));
         app.RunFrames(2);
     }

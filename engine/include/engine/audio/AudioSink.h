@@ -68,6 +68,8 @@ public:
         if (SoundOn()) played.emplace_back(name);
     }
     void PlayMusic(std::string_view name) override { music = name; }
+    /// The music loop would be heard now.
+    bool MusicPlaying() const { return !music.empty() && MusicOn(); }
 
     std::vector<std::string> loaded;
     std::vector<std::string> played;

@@ -1,14 +1,17 @@
 #pragma once
 // The game's sounds: made by our own code at start, played when the board and the day say so.
 //
-//     auto& sounds = engine::Context::Current().Emplace<game::GameSounds>(engine::audio::MakeDeviceAudioSink());
-//     sounds.Sink().SetMusicOn(false);
+//     game::GameOptions options;
+//     options.audio = [] { return engine::audio::MakeDeviceAudioSink(); };   // the boot parks the sounds
+//     game::SetSwitchedOn(game::AudioSwitch::Music, false);                    // the music stops at once
 //
 // Choices made here:
 // - Every sound is a few soft sine notes with a quick attack and a long fade, synthesised at
 //   start: nothing to license, and a tone is tuned by editing its table in GameSounds.cpp.
 // - A merge rises a whole tone for each step of its chain, so a long chain climbs audibly.
 // - The sounds follow events already on the bus; nothing in the board or the day knows of them.
+// - The player's switches live in the stored settings (AudioSwitches.h): read at start, followed
+//   on the bus after.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSink.h"
+#include "game/audio/AudioSwitches.h"
 #include "game/board/BoardRefusedEvent.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GeneratorUnlockedEvent.h"
@@ -56,7 +60,8 @@ std::vector<std::int16_t> SynthesiseSound(std::string_view name);
 
 class GameSounds {
 public:
-    /// Loads every sound into `sink`, starts the music and follows the bus.
+    /// Loads every sound into `sink`, takes the player's switches from the stored settings, starts
+    /// the music and follows the bus.
     explicit GameSounds(std::unique_ptr<engine::audio::IAudioSink> sink);
 
     engine::audio::IAudioSink& Sink() { return *_sink; }
@@ -73,6 +78,7 @@ private:
     void OnEventCompleted(const EventCompletedEvent& e);
     void OnCurrencyChanged(const CurrencyChangedEvent& e);
     void OnPopupRequest(const PopupRequest& e);
+    void OnAudioSwitched(const AudioSwitchedEvent& e);
 
     std::unique_ptr<engine::audio::IAudioSink> _sink;
     std::optional<std::int64_t> _lastCurrency;
@@ -84,6 +90,7 @@ private:
     qmodules::events::Subscription _eventCompleted;
     qmodules::events::Subscription _currencyChanged;
     qmodules::events::Subscription _popupRequest;
+    qmodules::events::Subscription _audioSwitched;
 };
 
 }  // namespace game

@@ -27,6 +27,9 @@ inline constexpr std::string_view PRIVACY_POLICY_BUTTON = "PrivacyPolicyButton";
 inline constexpr std::string_view TERMS_OF_SERVICE_BUTTON = "TermsOfServiceButton";
 /// Opens the personalised-ads popup.
 inline constexpr std::string_view PERSONALIZED_ADS_BUTTON = "PersonalizedAdsButton";
+/// The settings popup's switches of the sounds and of the music.
+inline constexpr std::string_view SOUND_SWITCH = "SoundSwitch";
+inline constexpr std::string_view MUSIC_SWITCH = "MusicSwitch";
 inline constexpr std::string_view PHONE_CLOSE_BUTTON = "PhoneCloseButton";
 inline constexpr std::string_view PHONE_TAB_LEFT = "TabLeft";
 inline constexpr std::string_view PHONE_TAB_RIGHT = "TabRight";

@@ -1,0 +1,96 @@
+// What a player hears from the booted screen, through a recording sink, and the two switches of
+// the settings popup that silence it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameScreenFixture.h"
+#include "engine/app/Context.h"
+#include "engine/audio/AudioSink.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/audio/AudioSwitches.h"
+#include "game/ui/popups/AudioSwitchButton.h"
+
+namespace game::uitest {
+namespace {
+
+class SoundsTest : public GameScreenTest {
+protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        audio = [this] {
+            auto sink = std::make_unique<engine::audio::RecordingAudioSink>();
+            heard = sink.get();
+            return sink;
+        };
+    }
+
+    std::string Label(std::string_view switchName) {
+        engine::SceneObject* object = Object(switchName);
+        auto* text = object != nullptr ? object->GetComponentInChildren<engine::ui::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : std::string("<none>");
+    }
+    /// The knob stands right of the track's middle when the switch shows "on".
+    bool ShowsOn(std::string_view switchName) {
+        engine::SceneObject* knob = Object(switchName)->FindChild("SwitchTrack")->FindChild("SwitchKnob");
+        return knob->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().x > 0.0f;
+    }
+    static int Stored(AudioSwitch which) {
+        return engine::StoredSettings::Default().GetInt(StoredSettingsKey(which), -1);
+    }
+
+    /// The sink of the sounds parked by the newest boot.
+    engine::audio::RecordingAudioSink* heard = nullptr;
+};
+
+TEST_F(SoundsTest, SwitchesSilenceAtOnceAndAreKeptForTheNextStart) {
+    Boot();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->MusicPlaying());
+    CloseTutorial();
+    ASSERT_TRUE(Tap(screen_objects::SETTINGS_BUTTON));
+    EXPECT_EQ(Label(screen_objects::SOUND_SWITCH), "Sound");
+    EXPECT_EQ(Label(screen_objects::MUSIC_SWITCH), "Music");
+    EXPECT_TRUE(ShowsOn(screen_objects::SOUND_SWITCH));
+    EXPECT_TRUE(ShowsOn(screen_objects::MUSIC_SWITCH));
+
+    ASSERT_TRUE(Tap(screen_objects::MUSIC_SWITCH));
+    EXPECT_FALSE(heard->MusicPlaying()) << "the music stops with the tap, not at the next start";
+    EXPECT_FALSE(ShowsOn(screen_objects::MUSIC_SWITCH));
+    EXPECT_EQ(Stored(AudioSwitch::Music), 0);
+    EXPECT_TRUE(heard->SoundOn());
+
+    ASSERT_TRUE(Tap(screen_objects::SOUND_SWITCH));
+    EXPECT_FALSE(ShowsOn(screen_objects::SOUND_SWITCH));
+    EXPECT_EQ(Stored(AudioSwitch::Sound), 0);
+    heard->played.clear();
+    ASSERT_TRUE(Tap(screen_objects::SETTINGS_CLOSE_BUTTON));
+    EXPECT_TRUE(heard->played.empty()) << heard->played.front();
+
+    // A new start reads both back: silent from its first popup on, and the switches say so.
+    Reboot();
+    EXPECT_FALSE(heard->MusicPlaying());
+    EXPECT_FALSE(heard->SoundOn());
+    EXPECT_TRUE(heard->played.empty());
+    CloseTutorial();
+    ASSERT_TRUE(Tap(screen_objects::SETTINGS_BUTTON));
+    EXPECT_FALSE(ShowsOn(screen_objects::SOUND_SWITCH));
+    EXPECT_FALSE(ShowsOn(screen_objects::MUSIC_SWITCH));
+    ASSERT_TRUE(Tap(screen_objects::MUSIC_SWITCH));
+    EXPECT_TRUE(heard->MusicPlaying());
+    EXPECT_EQ(Stored(AudioSwitch::Music), 1);
+}
+
+TEST_F(SoundsTest, ADamagedStoredSwitchCountsAsOn) {
+    engine::StoredSettings::Default().SetString(audio_switches::SOUND_KEY, "loud");
+    engine::StoredSettings::Default().SetInt(audio_switches::MUSIC_KEY, 7);
+    engine::StoredSettings::Default().Save();
+    Boot();
+    EXPECT_TRUE(heard->SoundOn());
+    EXPECT_TRUE(heard->MusicPlaying());
+}
+
+}  // namespace
+}  // namespace game::uitest
