@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSink.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/audio/AudioSwitches.h"
+#include "game/life/EnergyService.h"
 #include "game/ui/popups/AudioSwitchButton.h"
 
 namespace game::uitest {
@@ -50,6 +51,7 @@ TEST_F(SoundsTest, SwitchesSilenceAtOnceAndAreKeptForTheNextStart) {
     ASSERT_NE(heard, nullptr);
     EXPECT_TRUE(heard->MusicPlaying());
     CloseTutorial();
+    const std::int32_t energy = ServiceLocator::Get<EnergyService>()->EnergyAmount();
     ASSERT_TRUE(Tap(screen_objects::SETTINGS_BUTTON));
     EXPECT_EQ(Label(screen_objects::SOUND_SWITCH), "Sound");
     EXPECT_EQ(Label(screen_objects::MUSIC_SWITCH), "Music");
@@ -68,6 +70,7 @@ TEST_F(SoundsTest, SwitchesSilenceAtOnceAndAreKeptForTheNextStart) {
     heard->played.clear();
     ASSERT_TRUE(Tap(screen_objects::SETTINGS_CLOSE_BUTTON));
     EXPECT_TRUE(heard->played.empty()) << heard->played.front();
+    EXPECT_EQ(ServiceLocator::Get<EnergyService>()->EnergyAmount(), energy) << "a switch's tap reached the board";
 
     // A new start reads both back: silent from its first popup on, and the switches say so.
     Reboot();
