@@ -279,8 +279,10 @@ TEST_F(FeedbackTest, ATapOnTheDimmedScreenAroundAPopupClosesItWhenItHasACloseBut
         ASSERT_TRUE(Tap(button));
         RunRealSeconds(0.5);
         ASSERT_EQ(Popups().ShownPopups().size(), 1u);
-        TapAt(CenterOf(
-            *Object(button == screen_objects::SETTINGS_BUTTON ? "SettingsPopup" : "PhonePopup")->FindChild("Content")));
+        // A spot of the panel with no control on it: the settings' title, the phone's middle.
+        engine::SceneObject& content =
+            *Object(button == screen_objects::SETTINGS_BUTTON ? "SettingsPopup" : "PhonePopup")->FindChild("Content");
+        TapAt(CenterOf(button == screen_objects::SETTINGS_BUTTON ? *content.FindChild("Title") : content));
         EXPECT_EQ(Popups().ShownPopups().size(), 1u) << "a tap on the panel itself keeps it";
         TapAt(outside);
         EXPECT_TRUE(Popups().ShownPopups().empty()) << button;

@@ -69,7 +69,22 @@ TEST_F(MendedFaultsTest, APressOnAControlOrUnderAPopupNeverReachesTheBoard) {
     EXPECT_EQ(Items(), items);
 
     ASSERT_TRUE(Tap(screen_objects::SETTINGS_BUTTON));
-    TapAt(basket);
+    RunRealSeconds(0.5);  // grown to its size
+    // Over the basket, on the panel beside its buttons (the close button may cover the middle).
+    const engine::RectF closeRect =
+        Object(screen_objects::SETTINGS_CLOSE_BUTTON)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    auto cellUnder = [&](engine::Vec2 at) {
+        return Board().GetNearestCellPosition(engine::Camera::Main()->ScreenToWorld({at.x, at.y, 0.0f}));
+    };
+    engine::Vec2 underSettings = basket;
+    for (float y : {closeRect.y - 8.0f, closeRect.y + closeRect.h + 8.0f}) {
+        if (!closeRect.Contains(underSettings)) break;
+        if (cellUnder({basket.x, y}) == engine::Vec2Int{3, 4}) underSettings.y = y;
+    }
+    ASSERT_FALSE(closeRect.Contains(underSettings));
+    ASSERT_EQ(cellUnder(underSettings), (engine::Vec2Int{3, 4}));
+    TapAt(underSettings);
+    EXPECT_TRUE(Popups().IsShown(PopupType::Settings));
     EXPECT_EQ(Energy(), energy) << "a tap under the settings";
     ASSERT_TRUE(Tap(screen_objects::SETTINGS_CLOSE_BUTTON));
 
