@@ -27,16 +27,17 @@ public:
 
     void Deliver(std::string_view endpoint, const std::string& eventName, const AnalyticsDictionary* eventData,
                  const AnalyticsDictionary* userData) override {
-        const std::string deviceId =
-            m_module.m_analyticsTracker ? m_module.m_analyticsTracker->Record().deviceId : std::string();
+        static const std::string NO_DEVICE;
+        const std::string& deviceId =
+            m_module.m_analyticsTracker ? m_module.m_analyticsTracker->Record().deviceId : NO_DEVICE;
         const std::int64_t now = UtcNowProvider::instance.time().UnixMilliseconds();
-        std::string insertId = m_log.NextInsertId(deviceId);
+        const std::string& insertId = m_log.NextInsertId(deviceId);
         m_log.Write(endpoint, insertId, now, eventName, eventData, userData);
         if (m_module.m_uploader && endpoint == "amplitude") {
             AmplitudeEventIdentity identity;
             identity.deviceId = deviceId;
             identity.userId = m_module.m_customUserId;
-            identity.insertId = std::move(insertId);
+            identity.insertId = insertId;
             identity.timeMs = now;
             identity.appVersion = engine::Platform::ApplicationVersion();
             identity.platform = engine::Platform::PlatformName();

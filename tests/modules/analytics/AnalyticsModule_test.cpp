@@ -5,16 +5,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "HeadlessApp.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "engine/storage/StoredSettings.h"
 #include "qmodules/analytics/AnalyticsModule.h"
+#include "qmodules/analytics/DeliveredEventLog.h"
 #include "qmodules/analytics/InstallParameters.h"
 #include "qmodules/analytics/NoUserDataScriptableTracker.h"
 #include "qmodules/analytics/TrackEventCacheDataQueue.h"
@@ -105,6 +112,42 @@ TEST(TrackEventCacheDataQueue, StoredTextNullMarkerAndAnUnreadableText) {
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(stored.GetString(TrackEventCacheDataQueue::UNREADABLE_EVENTS_KEY), "{not json") << "kept aside";
     EXPECT_FALSE(stored.HasKey(TrackEventCacheDataQueue::EVENTS_TO_TRACK_KEY)) << "so the next start is not stopped";
+}
+
+TEST(DeliveredEventLog, EveryLineIsJsonWithTheValuesTypesWhateverTheText) {
+    engine::test::TempDir dir;
+    DeliveredEventLog log(dir.Path());
+    const AnalyticsDictionary data{{"quote\"back\\slash", std::string("line\nbreak\ttab\x01")},
+                                   {"bad utf-8", std::string("a\xff\xc3")},
+                                   {"emoji", std::string("\xf0\x9f\x8d\x9e")},
+                                   {"whole", 2.0},
+                                   {"fraction", 3.98},
+                                   {"nan", std::nan("")},
+                                   {"count", std::int64_t{-12}},
+                                   {"flag", true},
+                                   {"none", std::monostate{}}};
+    const std::string id = log.NextInsertId("device");
+    EXPECT_NE(log.NextInsertId("device"), id) << "each event its own id";
+    const std::string line = log.Write("amplitude", id, 1767000000123, "E", &data, nullptr);
+    ASSERT_FALSE(line.empty());
+    std::ifstream file(dir.Path() / "amplitude.jsonl");
+    std::string read;
+    std::getline(file, read);
+    EXPECT_EQ(read + "\n", line);
+    const auto event = nlohmann::json::parse(read);
+    const auto& properties = event["event_properties"];
+    EXPECT_EQ(properties["quote\"back\\slash"], "line\nbreak\ttab\x01");
+    EXPECT_EQ(properties["bad utf-8"], "a\xef\xbf\xbd\xef\xbf\xbd") << "bad bytes become U+FFFD";
+    EXPECT_EQ(properties["emoji"], "\xf0\x9f\x8d\x9e");
+    EXPECT_TRUE(properties["whole"].is_number_float());
+    EXPECT_EQ(properties["fraction"], 3.98);
+    EXPECT_TRUE(properties["nan"].is_null());
+    EXPECT_EQ(properties["count"], -12);
+    EXPECT_EQ(properties["flag"], true);
+    EXPECT_TRUE(properties["none"].is_null());
+    EXPECT_EQ(event["time"], 1767000000123);
+    EXPECT_EQ(event["insert_id"], id);
+    EXPECT_EQ(event["user_properties"], nlohmann::json::object());
 }
 
 TEST(InstallParameters, NetworkTableAndSnapshots) {

@@ -26,8 +26,9 @@ public:
                              const AnalyticsDictionary* userData);
 
     const std::filesystem::path& Folder() const { return m_folder; }
-    /// A new id for an event: unique across runs and installations.
-    std::string NextInsertId(std::string_view deviceId);
+    /// A new id for an event: unique across runs and installations. The text stays until the next
+    /// call.
+    const std::string& NextInsertId(std::string_view deviceId);
 
 private:
     std::ofstream* StreamFor(std::string_view endpoint);
@@ -35,6 +36,7 @@ private:
     std::filesystem::path m_folder;
     std::map<std::string, std::ofstream, std::less<>> m_streams;
     std::string m_line;
+    std::string m_insertId;
     std::uint64_t m_counter = 0;
     std::string m_runId;
     bool m_failed = false;
