@@ -9,12 +9,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -194,11 +197,16 @@ void BM_QueueSaveOfTenEvents(benchmark::State& state) {
     DataDir data("daymerge-bench-queue");
     auto& stored = engine::StoredSettings::Default();
     if (!stored.Open(data.Path())) return state.SkipWithError("cannot open the store");
-    TrackEventCacheDataQueue queue;
-    FillQueue(queue, 10);
-    state.SetLabel(std::to_string(queue.ToJson().size()) + " bytes");
+    // Two queues that differ in one event, saved in turn: every save writes a changed text, as
+    // after an enqueue.
+    TrackEventCacheDataQueue queues[2];
+    FillQueue(queues[0], 10);
+    FillQueue(queues[1], 9);
+    queues[1].Enqueue("GAMEPLAY_RUN_ENDED", nullptr, nullptr, {});
+    state.SetLabel(std::to_string(queues[0].ToJson().size()) + " bytes");
+    std::size_t turn = 0;
     for (auto _ : state) {
-        if (!queue.Save()) state.SkipWithError("save failed");
+        if (!queues[turn ^= 1].Save()) state.SkipWithError("save failed");
     }
     stored.Close();
 }
@@ -209,7 +217,8 @@ void BM_RawSqliteUpsertOfTheSameText(benchmark::State& state) {
     DataDir data("daymerge-bench-raw");
     TrackEventCacheDataQueue queue;
     FillQueue(queue, 10);
-    const std::string text = queue.ToJson();
+    std::string texts[2] = {queue.ToJson(), queue.ToJson()};
+    texts[1][texts[1].size() - 4] = '9';  // the last endpoint number: a changed text
     sqlite3* db = nullptr;
     if (sqlite3_open((data.Path() / "raw.db").c_str(), &db) != SQLITE_OK) return state.SkipWithError("cannot open");
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
@@ -220,8 +229,10 @@ void BM_RawSqliteUpsertOfTheSameText(benchmark::State& state) {
                        "INSERT INTO settings (key, kind, value) VALUES (?1, 'string', ?2) "
                        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                        -1, &upsert, nullptr);
-    state.SetLabel(std::to_string(text.size()) + " bytes");
+    state.SetLabel(std::to_string(texts[0].size()) + " bytes");
+    std::size_t turn = 0;
     for (auto _ : state) {
+        const std::string& text = texts[turn ^= 1];
         sqlite3_bind_text(upsert, 1, "Analytics_Events_To_Track", -1, SQLITE_STATIC);
         sqlite3_bind_text(upsert, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
@@ -232,9 +243,24 @@ void BM_RawSqliteUpsertOfTheSameText(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteUpsertOfTheSameText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The thread's time in its own code, without the kernel's (the disk sync among it).
+double ThreadUserMs() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) * 1e3 + static_cast<double>(usage.ru_utime.tv_usec) / 1e3;
+}
+
 // One frame per iteration of an application holding only the analytics module, which delivers
 // one queued event to the JSON-lines file and saves what is left. The backlog starts at 1,000 and
-// is filled again (untimed) when it runs out. "worst_ms" is the slowest frame seen.
+// is filled again (untimed) when it runs out. "worst_ms" is the slowest frame seen, in wall time
+// (with the wait for the disk's sync of each save), "worst_cpu_ms" the most processor time one
+// frame took (the kernel's share of the sync among it), "worst_user_ms" the most of our own code.
 void BM_DrainFrameOfABacklogOf1000(benchmark::State& state) {
     engine::log::SetLevel(engine::log::Level::Warn);
     engine::ResetEngineState();
@@ -249,6 +275,8 @@ void BM_DrainFrameOfABacklogOf1000(benchmark::State& state) {
     };
     refill();
     double worst = 0.0;
+    double worstCpu = 0.0;
+    double worstUser = 0.0;
     {
         engine::ApplicationSettings settings;
         settings.fixedDeltaTime = 1.0f / 60.0f;
@@ -272,12 +300,18 @@ void BM_DrainFrameOfABacklogOf1000(benchmark::State& state) {
                 state.ResumeTiming();
             }
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
+            const double userStart = ThreadUserMs();
             app.RunFrame();
+            worstCpu = std::max(worstCpu, ThreadCpuMs() - cpuStart);
+            worstUser = std::max(worstUser, ThreadUserMs() - userStart);
             worst = std::max(
                 worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["worst_user_ms"] = worstUser;
     engine::ResetEngineState();
     stored.Close();
 }

@@ -293,7 +293,7 @@ void AnalyticsModule::LateUpdate() {
         engine::log::Error("analytics: the queued event {} cannot be delivered: {}; it is dropped", record.eventName,
                            e.what());
     }
-    m_eventsToTrack.Save();
+    m_eventsToTrack.SaveDelivered();
 }
 
 void AnalyticsModule::Update() {

@@ -1,10 +1,12 @@
 #include "qmodules/analytics/TrackEventCacheDataQueue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -37,7 +39,7 @@ bool ReadList(const nlohmann::json& record, const char* name, const char* former
     return true;
 }
 
-void WriteEscaped(std::string& out, std::string_view text) { out += nlohmann::json(text).dump(); }
+void WriteEscaped(std::string& out, std::string_view text) { AppendJsonString(out, text); }
 
 void WriteList(std::string& out, const char* name, const std::vector<std::string>& list) {
     out += '"';
@@ -90,7 +92,10 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
     TrackEventCacheDataQueue queue;
     auto& stored = engine::StoredSettings::Default();
     const std::string text = stored.GetString(EVENTS_TO_TRACK_KEY);
-    if (text.empty()) return queue;
+    if (text.empty()) {
+        stored.DeleteKey(DELIVERED_KEY);
+        return queue;
+    }
     if (!queue.FromJson(text)) {
         // Set the text aside: read again at every start, it would keep analytics off for good.
         engine::log::Error(
@@ -99,9 +104,16 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
             UNREADABLE_EVENTS_KEY);
         stored.SetString(UNREADABLE_EVENTS_KEY, text);
         stored.DeleteKey(EVENTS_TO_TRACK_KEY);
+        stored.DeleteKey(DELIVERED_KEY);
         stored.Save();
         queue.m_data.clear();
+        return queue;
     }
+    // Those already delivered when the last run ended stay in the text until it is next written.
+    const std::int32_t delivered =
+        std::clamp<std::int32_t>(stored.GetInt(DELIVERED_KEY, 0), 0, static_cast<std::int32_t>(queue.m_data.size()));
+    queue.m_data.erase(queue.m_data.begin(), queue.m_data.begin() + delivered);
+    queue.m_deliveredSinceSave = delivered;
     return queue;
 }
 
@@ -116,6 +128,7 @@ void TrackEventCacheDataQueue::Enqueue(const std::string& eventName, const Analy
     record.endPoint = endPoint;
     FillLists(eventData, record.m_eventDataKeys, record.m_eventDataValues);
     FillLists(userData, record.m_userDataKeys, record.m_userDataValues);
+    record.m_text.clear();
     m_data.push_back(std::move(record));
 }
 
@@ -124,6 +137,7 @@ TrackEventCacheData& TrackEventCacheDataQueue::Dequeue() {
     if (!m_dequeued.eventName.empty() || !m_dequeued.m_userDataKeys.empty()) m_pool.push_back(std::move(m_dequeued));
     m_dequeued = std::move(m_data.front());
     m_data.erase(m_data.begin());
+    ++m_deliveredSinceSave;
     return m_dequeued;
 }
 
@@ -133,19 +147,23 @@ std::string TrackEventCacheDataQueue::ToJson() const {
     for (std::size_t i = 0; i < m_data.size(); ++i) {
         const TrackEventCacheData& record = m_data[i];
         if (i > 0) m_text += ',';
-        m_text += "{\"eventName\":";
-        WriteEscaped(m_text, record.eventName);
-        m_text += ',';
-        WriteList(m_text, "m_eventDataKeys", record.m_eventDataKeys);
-        m_text += ',';
-        WriteList(m_text, "m_eventDataValues", record.m_eventDataValues);
-        m_text += ',';
-        WriteList(m_text, "m_userDataKeys", record.m_userDataKeys);
-        m_text += ',';
-        WriteList(m_text, "m_userDataValues", record.m_userDataValues);
-        m_text += ",\"endPoint\":";
-        m_text += std::to_string(static_cast<std::int32_t>(record.endPoint));
-        m_text += '}';
+        if (record.m_text.empty()) {
+            std::string& out = record.m_text;
+            out += "{\"eventName\":";
+            WriteEscaped(out, record.eventName);
+            out += ',';
+            WriteList(out, "m_eventDataKeys", record.m_eventDataKeys);
+            out += ',';
+            WriteList(out, "m_eventDataValues", record.m_eventDataValues);
+            out += ',';
+            WriteList(out, "m_userDataKeys", record.m_userDataKeys);
+            out += ',';
+            WriteList(out, "m_userDataValues", record.m_userDataValues);
+            out += ",\"endPoint\":";
+            out += std::to_string(static_cast<std::int32_t>(record.endPoint));
+            out += '}';
+        }
+        m_text += record.m_text;
     }
     m_text += "]}";
     return m_text;
@@ -180,9 +198,19 @@ bool TrackEventCacheDataQueue::FromJson(const std::string& text) {
     return true;
 }
 
-bool TrackEventCacheDataQueue::Save() const {
+bool TrackEventCacheDataQueue::Save() {
     auto& stored = engine::StoredSettings::Default();
-    stored.SetString(EVENTS_TO_TRACK_KEY, ToJson());
+    ToJson();
+    stored.SetString(EVENTS_TO_TRACK_KEY, m_text);
+    if (m_deliveredSinceSave != 0 || stored.HasKey(DELIVERED_KEY)) stored.DeleteKey(DELIVERED_KEY);
+    m_deliveredSinceSave = 0;
+    return stored.Save();
+}
+
+bool TrackEventCacheDataQueue::SaveDelivered() {
+    if (m_data.empty()) return Save();
+    auto& stored = engine::StoredSettings::Default();
+    stored.SetInt(DELIVERED_KEY, m_deliveredSinceSave);
     return stored.Save();
 }
 

@@ -100,6 +100,12 @@ TEST(TrackEventCacheDataQueue, StoredTextNullMarkerAndAnUnreadableText) {
     TrackEventCacheData::Rebuild({"m"}, {std::string(STRING_NULL_VALUE)}, rebuilt);
     EXPECT_EQ(rebuilt.at("m"), AnalyticsValue(std::monostate{})) << "a text equal to the marker arrives as null";
 
+    // A text that is not UTF-8 is stored readable (it used to make every later save throw).
+    TrackEventCacheDataQueue odd;
+    const AnalyticsDictionary bytes{{"t", std::string("a\xff")}};
+    odd.Enqueue("E", &bytes, nullptr, ETrackingEndpoint::AMPLITUDE);
+    EXPECT_TRUE(nlohmann::json::accept(odd.ToJson()));
+
     // Former key names are read too.
     TrackEventCacheDataQueue former;
     ASSERT_TRUE(former.FromJson(
@@ -112,6 +118,42 @@ TEST(TrackEventCacheDataQueue, StoredTextNullMarkerAndAnUnreadableText) {
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(stored.GetString(TrackEventCacheDataQueue::UNREADABLE_EVENTS_KEY), "{not json") << "kept aside";
     EXPECT_FALSE(stored.HasKey(TrackEventCacheDataQueue::EVENTS_TO_TRACK_KEY)) << "so the next start is not stopped";
+}
+
+TEST(TrackEventCacheDataQueue, ADrainStoresHowFarItGotAndTheNextWriteStartsClean) {
+    engine::test::TempDir dir;
+    auto& stored = engine::StoredSettings::Default();
+    stored.Open(dir.Path());
+    const auto names = [](const TrackEventCacheDataQueue& queue) {
+        std::vector<std::string> list;
+        for (std::size_t i = 0; i < queue.Count(); ++i) list.push_back(queue.Peek(i).eventName);
+        return list;
+    };
+    TrackEventCacheDataQueue queue;
+    for (const char* name : {"A", "B", "C"}) queue.Enqueue(name, nullptr, nullptr, ETrackingEndpoint::AMPLITUDE);
+    ASSERT_TRUE(queue.Save());
+    const std::string full = stored.GetString(TrackEventCacheDataQueue::EVENTS_TO_TRACK_KEY);
+    EXPECT_EQ(queue.Dequeue().eventName, "A");
+    ASSERT_TRUE(queue.SaveDelivered());
+    EXPECT_EQ(stored.GetString(TrackEventCacheDataQueue::EVENTS_TO_TRACK_KEY), full) << "the text is not rewritten";
+    EXPECT_EQ(stored.GetInt(TrackEventCacheDataQueue::DELIVERED_KEY), 1);
+
+    // A later start (or a kill now) finds B and C.
+    stored.Close();
+    stored.Open(dir.Path());
+    TrackEventCacheDataQueue loaded = TrackEventCacheDataQueue::Load();
+    EXPECT_EQ(names(loaded), (std::vector<std::string>{"B", "C"}));
+    loaded.Enqueue("D", nullptr, nullptr, ETrackingEndpoint::AMPLITUDE);
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_FALSE(stored.HasKey(TrackEventCacheDataQueue::DELIVERED_KEY));
+    EXPECT_EQ(names(TrackEventCacheDataQueue::Load()), (std::vector<std::string>{"B", "C", "D"}));
+    for (int i = 0; i < 3; ++i) {
+        loaded.Dequeue();
+        ASSERT_TRUE(loaded.SaveDelivered());
+    }
+    EXPECT_EQ(stored.GetString(TrackEventCacheDataQueue::EVENTS_TO_TRACK_KEY), R"({"m_data":[]})");
+    EXPECT_FALSE(stored.HasKey(TrackEventCacheDataQueue::DELIVERED_KEY));
+    stored.Close();
 }
 
 TEST(DeliveredEventLog, EveryLineIsJsonWithTheValuesTypesWhateverTheText) {
