@@ -9,9 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "game/life/EnergyService.h"
 #include "game/life/NeedsAndEventsService.h"
+#include "game/settings/BadgeSettings.h"
 #include "game/settings/GameLayout.h"
 #include "game/settings/LegalLinksSettings.h"
+#include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/TimeScaleService.h"
+#include "game/ui/popups/EarnedBadgesDisplay.h"
 #include "game/ui/popups/EndPopup.h"
 #include "game/ui/popups/TextAnimator.h"
 
@@ -152,6 +155,18 @@ TEST_F(PopupsTest, TheEndPopupTellsTheAssembledStoryAndUncoversItOnRealTime) {
     EXPECT_EQ(Get<engine::ui::Text>("StoryText")->GetText(), story);
     EXPECT_EQ(Shown(Object("BeachImage")), service->IsEndImageBeach());
     EXPECT_NE(Shown(Object("CityImage")), service->IsEndImageBeach());
+
+    // Beside the story, the badges earned; over it, nothing drawn while it reveals.
+    const std::vector<BadgeId> earned = service->EarnedBadges();
+    ASSERT_FALSE(earned.empty());
+    const auto* pictures = ServiceLocator::Get<LocalGameSettingsService>()->BadgeSettings();
+    EXPECT_EQ(Find<EarnedBadgesDisplay>()->ShownBadges(), static_cast<int>(earned.size()));
+    for (std::size_t i = 0; i < earned.size(); ++i) {
+        const auto* slot = Get<engine::ui::Image>("EarnedBadge" + std::to_string(i + 1));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetSprite(), pictures->GetBadgeSprite(earned[i]));
+    }
+    EXPECT_EQ(Object("StoryCover")->GetComponentInChildren<engine::ui::Graphic>(true), nullptr);
 
     const GameLayout layout = GameLayout::Load();
     const float seconds = layout.Rect("EndPopup/StoryCover").size.y / layout.Number("EndPopup/speed", 1.0f);
