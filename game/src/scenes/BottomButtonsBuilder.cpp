@@ -23,8 +23,8 @@ void BuildBottomButtons(const ScreenBuilder& b, engine::SceneObject& screen, Bad
     auto& dot = b.Panel(phone.Object(), "UnseenBadgeDot", "BottomButtons/PhoneDot", "badge.unseen");
     dot.SetRaycastTarget(false);
     dot.Object().SetActive(false);
-    phone.Object().AddComponent<BadgeEarnedNotice>(
-        BadgeEarnedNotice::References{&phone, &dot.Object(), &toast, layout.Text("toast.badge")});
+    phone.Object().AddComponent<BadgeEarnedNotice>(BadgeEarnedNotice::References{
+        &phone, &dot.Object(), &toast, layout.Text("toast.badge"), b.Services().needsAndEvents});
 }
 
 }  // namespace game

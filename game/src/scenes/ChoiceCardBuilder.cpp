@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/feedback/WantedItemHighlight.h"
 
 namespace game {
@@ -41,12 +40,14 @@ EventDisplay::References BuildChoiceCard(const ScreenBuilder& b, engine::SceneOb
     const GameLayout& layout = b.Layout();
     EventDisplay::References refs;
     refs.eventNum = eventNum;
+    refs.needsAndEventsService = b.Services().needsAndEvents;
+    refs.localGameSettingsService = b.Services().localGameSettings;
 
     auto& badge = b.Picture(card, "Badge", "Choice/Badge", {});
     refs.eventImage = &badge;
     // With debug controls, a hidden skip control lies over the badge: three taps complete the
     // choice for free. Players never get it.
-    const auto* local = ServiceLocator::Get<LocalGameSettingsService>();
+    const auto* local = b.Services().localGameSettings;
     if (local != nullptr && local->DebugControls()) refs.cheatGoButton = &b.HitArea(badge.Object(), "SkipButton");
     refs.description = &b.Label(card, "Description", "Choice/Description", "choice");
 

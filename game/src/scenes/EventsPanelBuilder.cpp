@@ -7,7 +7,6 @@
 #include "GameScreenParts.h"
 #include "game/scenes/GameScreen.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/character/CharacterAnimator.h"
 #include "game/ui/character/CharacterColdAnimController.h"
 #include "game/ui/character/CharacterPositionController.h"
@@ -39,9 +38,10 @@ CharacterPositionController& BuildCharacter(const ScreenBuilder& b, engine::Scen
     refs.secondDayOfTheWeekCharacterSprite = layout.Picture("character.stage2");
     refs.thirdDayOfTheWeekCharacterSprite = layout.Picture("character.stage3");
     refs.initialPosition = CharacterPosition::Left;
+    refs.configService = b.Services().config;
     auto& animator = visuals.Object().AddComponent<CharacterAnimator>(&visuals.GetTransform());
     // The switch between the animations is a developer's tool, not a player's.
-    if (auto* local = ServiceLocator::Get<LocalGameSettingsService>(); local != nullptr && local->DebugControls()) {
+    if (const auto* local = b.Services().localGameSettings; local != nullptr && local->DebugControls()) {
         visuals.Object().AddComponent<CharacterColdAnimController>(&animator);
     }
     return character.AddComponent<CharacterPositionController>(std::move(refs));
@@ -56,7 +56,8 @@ engine::SceneObject& BuildNeedsPanel(const ScreenBuilder& b, engine::SceneObject
     b.Label(card, "Title", "NeedsPanel/Title", "choice", layout.Text("need.title"));
     auto& item = b.Picture(card, "NeedItem", "NeedsPanel/Item", {});
     auto& button = b.TextButton(card, "NeedButton", "NeedsPanel/Button", "accent", "go", layout.Text("need.give"));
-    needs.AddComponent<NeedDisplay>(NeedDisplay::References{&item, &button, std::move(grid)});
+    needs.AddComponent<NeedDisplay>(NeedDisplay::References{
+        &item, &button, std::move(grid), b.Services().needsAndEvents, b.Services().localGameSettings});
     return needs;
 }
 
@@ -90,7 +91,8 @@ void BuildEventsPanel(const ScreenBuilder& b, engine::SceneObject& screen, engin
 
     engine::SceneObject& needs = BuildNeedsPanel(b, root, mergeGrid);
     CharacterPositionController& character = BuildCharacter(b, root, std::move(weekFace));
-    root.AddComponent<EventsAndNeedsController>(EventsAndNeedsController::References{&needs, &events, &character});
+    root.AddComponent<EventsAndNeedsController>(
+        EventsAndNeedsController::References{&needs, &events, &character, b.Services().config});
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/life/NeedsAndEventsService.h"
 #include "game/settings/LegalLinksSettings.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/feedback/FlightLayer.h"
 
 namespace game {
@@ -22,13 +21,13 @@ void CreateGameScreen(engine::Scene& scene, engine::Ref<engine::Camera> camera, 
 
 void CreateGameScreen(engine::Scene&, engine::Ref<engine::Camera> camera, engine::Ref<MergeGrid> mergeGrid,
                       const GameLayout& layout) {
-    const ScreenBuilder builder(layout);
+    const ScreenBuilder builder(layout, ScreenServices::FromRegistry());
 
     auto links = engine::LoadSettingsAsset<LegalLinksSettings>(LegalLinksSettings::RESOURCE_PATH);
     if (!links) engine::log::Error("settings popup: {}; the privacy and terms buttons are switched off", links.Error());
     const LegalLinksSettings legalLinks = links ? links.Value() : LegalLinksSettings{};
 
-    const auto* needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
+    const auto* needsAndEvents = builder.Services().needsAndEvents;
     const std::size_t eventCount = needsAndEvents != nullptr ? needsAndEvents->GetEventsSettings().size() : 0;
 
     auto& canvas = engine::ui::Canvas::Create("GameScreen", static_cast<int>(layout.Number("canvas.screenOrder", 0)));

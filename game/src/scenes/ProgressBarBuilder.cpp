@@ -35,7 +35,8 @@ void BuildProgressBar(const ScreenBuilder& b, engine::SceneObject& screen, std::
     // Over the strip: the place of the event on screen.
     b.Panel(bar, "NowMarker", "ProgressBar/NowMarker", "accent").SetRaycastTarget(false);
 
-    bar.AddComponent<ProgressBarDisplay>(ProgressBarDisplay::References{distance, &strip, std::move(displays)});
+    bar.AddComponent<ProgressBarDisplay>(ProgressBarDisplay::References{
+        distance, &strip, std::move(displays), b.Services().needsAndEvents, b.Services().localGameSettings});
 }
 
 }  // namespace game

@@ -1,8 +1,25 @@
 #include "game/scenes/ScreenBuilder.h"
 
+#include "game/config/IConfigService.h"
+#include "game/life/CurrencyService.h"
+#include "game/life/EnergyService.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/startup/LocalGameSettingsService.h"
+#include "game/startup/ServiceLocator.h"
+
 namespace game {
 
 using engine::ui::RectTransform;
+
+ScreenServices ScreenServices::FromRegistry() {
+    ScreenServices services;
+    services.currency = ServiceLocator::Get<CurrencyService>();
+    services.energy = ServiceLocator::Get<EnergyService>();
+    services.config = ServiceLocator::Get<IConfigService>();
+    services.needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
+    services.localGameSettings = ServiceLocator::Get<LocalGameSettingsService>();
+    return services;
+}
 
 RectTransform& ScreenBuilder::Rect(engine::SceneObject& parent, std::string name, std::string_view rect) const {
     RectTransform& made = RectTransform::Create(std::move(name), parent);

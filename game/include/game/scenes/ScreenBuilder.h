@@ -14,14 +14,37 @@
 
 namespace game {
 
+class CurrencyService;
+class EnergyService;
+class IConfigService;
+class LocalGameSettingsService;
+class NeedsAndEventsService;
+
+/// The services the screen's components are built with: looked up once, when the screen is built,
+/// and handed to each component in its `References`. A missing one is nullptr; the components
+/// treat that as a run without it.
+struct ScreenServices {
+    CurrencyService* currency = nullptr;
+    EnergyService* energy = nullptr;
+    const IConfigService* config = nullptr;
+    NeedsAndEventsService* needsAndEvents = nullptr;
+    const LocalGameSettingsService* localGameSettings = nullptr;
+
+    /// The services the registry lists now.
+    static ScreenServices FromRegistry();
+};
+
 /// Each call makes one child object of `parent` named `name`, its rectangle taken from the
 /// layout's rectangle `rect`; colours and text styles are named in the layout too, so the
 /// builders hold no numbers a designer would tune.
 class ScreenBuilder {
 public:
-    explicit ScreenBuilder(const GameLayout& layout) : _layout(layout) {}
+    /// `services`: what the components built with it are handed (none for a screen that needs none).
+    explicit ScreenBuilder(const GameLayout& layout, ScreenServices services = {})
+        : _layout(layout), _services(services) {}
 
     const GameLayout& Layout() const { return _layout; }
+    const ScreenServices& Services() const { return _services; }
 
     /// A rectangle without a graphic: a container, which takes no presses.
     engine::ui::RectTransform& Rect(engine::SceneObject& parent, std::string name, std::string_view rect) const;
@@ -54,6 +77,7 @@ public:
 
 private:
     const GameLayout& _layout;
+    ScreenServices _services;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "game/life/NeedsAndEventsService.h"
 #include "game/settings/EventSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/bar/ProgressBarEventDisplay.h"
 #include "qmodules/events/EventBus.h"
 
@@ -14,8 +13,6 @@ using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
 void ProgressBarDisplay::Start() {
-    _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
-    _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupEvents();
     _lifeProgressed = EventBus::singleton().Subscribe(MakeCallback<&ProgressBarDisplay::OnLifeProgressedEvent>(this));
 }

@@ -3,7 +3,6 @@
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
 #include "game/life/GameActionTriggeredEvent.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -22,10 +21,10 @@ CharacterPositionController::CharacterPositionController(References r)
       _thirdCharacterStageVisuals(std::move(r.thirdCharacterStageVisuals)),
       _dayOfTheWeekCharacterImage(std::move(r.dayOfTheWeekCharacterImage)),
       _secondDayOfTheWeekCharacterSprite(std::move(r.secondDayOfTheWeekCharacterSprite)),
-      _thirdDayOfTheWeekCharacterSprite(std::move(r.thirdDayOfTheWeekCharacterSprite)) {}
+      _thirdDayOfTheWeekCharacterSprite(std::move(r.thirdDayOfTheWeekCharacterSprite)),
+      _configService(r.configService) {}
 
 void CharacterPositionController::Start() {
-    _configService = ServiceLocator::Get<IConfigService>();
     MoveCharacter(_initialPosition);
     _gameActionTriggered =
         EventBus::singleton().Subscribe(MakeCallback<&CharacterPositionController::OnGameActionTriggeredEvent>(this));

@@ -14,7 +14,6 @@
 #include "game/settings/GridElementsSettings.h"
 #include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/LabelBubble.h"
 #include "game/ui/feedback/FlightLayer.h"
 #include "qmodules/events/EventBus.h"
@@ -117,11 +116,11 @@ EventDisplay::EventDisplay(References r)
       _stat2Less2Visuals(std::move(r.stat2.less2Visuals)),
       _stat2IconButton(std::move(r.stat2.iconButton)),
       _stat2NameBadge(std::move(r.stat2.nameBadge)),
-      _stat2NameBadgeText(std::move(r.stat2.nameBadgeText)) {}
+      _stat2NameBadgeText(std::move(r.stat2.nameBadgeText)),
+      _needsAndEventsService(r.needsAndEventsService),
+      _localGameSettingsService(r.localGameSettingsService) {}
 
 void EventDisplay::Start() {
-    _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
-    _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupNewEvent();
     if (auto* button = _goButton.Get()) _clicks.push_back(button->OnClick().Subscribe([this] { OnGoButtonClicked(); }));
     if (auto* button = _cheatGoButton.Get()) {

@@ -1,7 +1,6 @@
 #include "game/ui/events/EventsAndNeedsController.h"
 
 #include "game/config/IConfigService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/character/CharacterPositionController.h"
 
 namespace game {
@@ -9,12 +8,10 @@ namespace game {
 EventsAndNeedsController::EventsAndNeedsController(References references)
     : _needsContainer(std::move(references.needsContainer)),
       _eventsContainer(std::move(references.eventsContainer)),
-      _characterPositionController(std::move(references.characterPositionController)) {}
+      _characterPositionController(std::move(references.characterPositionController)),
+      _configService(references.configService) {}
 
-void EventsAndNeedsController::Start() {
-    _configService = ServiceLocator::Get<IConfigService>();
-    ShowEvents();
-}
+void EventsAndNeedsController::Start() { ShowEvents(); }
 
 void EventsAndNeedsController::ShowEvents() {
     if (auto* needs = _needsContainer.Get()) needs->SetActive(false);

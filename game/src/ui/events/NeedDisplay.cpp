@@ -8,7 +8,6 @@
 #include "game/life/NeedsAndEventsService.h"
 #include "game/settings/GridElementsSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -19,11 +18,11 @@ using qmodules::events::MakeCallback;
 NeedDisplay::NeedDisplay(References references)
     : _needGridElementImage(std::move(references.needGridElementImage)),
       _needButton(std::move(references.needButton)),
-      _mergeGrid(std::move(references.mergeGrid)) {}
+      _mergeGrid(std::move(references.mergeGrid)),
+      _needsAndEventsService(references.needsAndEventsService),
+      _localGameSettingsService(references.localGameSettingsService) {}
 
 void NeedDisplay::Start() {
-    _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
-    _localGameSettingsService = ServiceLocator::Get<LocalGameSettingsService>();
     SetupNewNeed();
     if (auto* button = _needButton.Get()) _clicked = button->OnClick().Subscribe([this] { OnNeedButtonClicked(); });
     _contentChanged = EventBus::singleton().Subscribe(MakeCallback<&NeedDisplay::OnMergeGridContentChangedEvent>(this));

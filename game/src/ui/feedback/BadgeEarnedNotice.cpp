@@ -3,7 +3,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/life/EventCompletedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/badges/BadgeDisplay.h"
 #include "game/ui/feedback/ItemInfoDisplay.h"
 #include "game/ui/feedback/ToastDisplay.h"
@@ -17,10 +16,9 @@ using qmodules::events::MakeCallback;
 BadgeEarnedNotice::BadgeEarnedNotice(References references) : _r(std::move(references)) {}
 
 void BadgeEarnedNotice::Start() {
-    _needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
     // Badges earned before this screen started (there are none at a run's start) are no news.
-    if (_needsAndEvents != nullptr) {
-        for (BadgeId badge : _needsAndEvents->EarnedBadges()) _announced.insert(badge);
+    if (_r.needsAndEvents != nullptr) {
+        for (BadgeId badge : _r.needsAndEvents->EarnedBadges()) _announced.insert(badge);
     }
     if (auto* button = _r.phoneButton.Get()) _phoneClicked = button->OnClick().Subscribe([this] { MarkSeen(); });
     _eventCompleted = EventBus::singleton().Subscribe(MakeCallback<&BadgeEarnedNotice::OnEventCompletedEvent>(this));
@@ -29,7 +27,7 @@ void BadgeEarnedNotice::Start() {
 void BadgeEarnedNotice::OnEventCompletedEvent(const EventCompletedEvent& e) {
     // The service counts the progress before the screen hears of the completion.
     const BadgeId badge = e.BadgeId();
-    if (badge == BadgeId::None || _needsAndEvents == nullptr || !_needsAndEvents->IsBadgeEarned(badge)) return;
+    if (badge == BadgeId::None || _r.needsAndEvents == nullptr || !_r.needsAndEvents->IsBadgeEarned(badge)) return;
     if (!_announced.insert(badge).second) return;
     if (auto* dot = _r.unseenDot.Get()) dot->SetActive(true);
     if (auto* toast = _r.toast.Get()) {

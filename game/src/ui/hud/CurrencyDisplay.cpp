@@ -6,18 +6,17 @@
 #include "game/life/CurrencyService.h"
 #include "game/life/EventCompletedEvent.h"
 #include "game/life/NeedsAndEventsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
 
 CurrencyDisplay::CurrencyDisplay(References references)
     : _currentCurrencyText(std::move(references.currentCurrencyText)),
-      _totalCurrencyText(std::move(references.totalCurrencyText)) {}
+      _totalCurrencyText(std::move(references.totalCurrencyText)),
+      _currencyService(references.currencyService),
+      _needsAndEventsService(references.needsAndEventsService) {}
 
 void CurrencyDisplay::Start() {
-    _currencyService = ServiceLocator::Get<CurrencyService>();
-    _needsAndEventsService = ServiceLocator::Get<NeedsAndEventsService>();
     if (_needsAndEventsService != nullptr) {
         if (const EventsSettings* current = _needsAndEventsService->GetCurrentEventSettings()) {
             SetCurrentCurrencyText(current->currencyReward);

@@ -11,7 +11,6 @@
 #include "game/life/EnergyChangedEvent.h"
 #include "game/life/EnergyRefilledEvent.h"
 #include "game/life/EnergyService.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -27,7 +26,9 @@ const Settings* RunSettings(const IConfigService* configService) {
 EnergyController::EnergyController(References references)
     : _timerText(std::move(references.timerText)),
       _energyAmountText(std::move(references.energyAmountText)),
-      _refillEnergyButton(std::move(references.refillEnergyButton)) {}
+      _refillEnergyButton(std::move(references.refillEnergyButton)),
+      _energyService(references.energyService),
+      _configService(references.configService) {}
 
 std::int32_t EnergyController::CooldownSeconds() const {
     // Whole seconds, the fraction dropped; an interval past the 32-bit range counts as the largest.
@@ -40,8 +41,6 @@ std::int32_t EnergyController::CooldownSeconds() const {
 }
 
 void EnergyController::Start() {
-    _configService = ServiceLocator::Get<IConfigService>();
-    _energyService = ServiceLocator::Get<EnergyService>();
     _energyChanged = qmodules::events::EventBus::singleton().Subscribe(
         qmodules::events::MakeCallback<&EnergyController::OnEnergyChangedEvent>(this));
     if (auto* button = _refillEnergyButton.Get()) {

@@ -27,12 +27,16 @@ public:
         float movingLineDistance = DEFAULT_MOVING_LINE_DISTANCE;
         engine::Ref<engine::ui::RectTransform> movingLineObject;
         std::vector<engine::Ref<ProgressBarEventDisplay>> progressBarEventDisplays;
+        NeedsAndEventsService* needsAndEventsService = nullptr;
+        const LocalGameSettingsService* localGameSettingsService = nullptr;
     };
 
     explicit ProgressBarDisplay(References references)
         : _movingLineDistance(references.movingLineDistance),
           _movingLineObject(std::move(references.movingLineObject)),
-          _progressBarEventDisplays(std::move(references.progressBarEventDisplays)) {}
+          _progressBarEventDisplays(std::move(references.progressBarEventDisplays)),
+          _needsAndEventsService(references.needsAndEventsService),
+          _localGameSettingsService(references.localGameSettingsService) {}
 
     void SetupEvents();
     void OnLifeProgressedEvent(const LifeProgressedEvent& e);

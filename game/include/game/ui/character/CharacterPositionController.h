@@ -32,6 +32,7 @@ public:
         engine::Ref<engine::ui::Image> dayOfTheWeekCharacterImage;
         engine::Sprite secondDayOfTheWeekCharacterSprite;
         engine::Sprite thirdDayOfTheWeekCharacterSprite;
+        const IConfigService* configService = nullptr;
     };
 
     explicit CharacterPositionController(References references);

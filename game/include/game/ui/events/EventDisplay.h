@@ -83,6 +83,8 @@ public:
         StatPreviewReferences stat1;
         engine::Ref<engine::SceneObject> stat2Visuals;
         StatPreviewReferences stat2;
+        NeedsAndEventsService* needsAndEventsService = nullptr;
+        const LocalGameSettingsService* localGameSettingsService = nullptr;
     };
 
     /// A stat change beyond this (either way) shows two arrows instead of one.

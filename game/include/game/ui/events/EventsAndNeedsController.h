@@ -18,6 +18,7 @@ public:
         engine::Ref<engine::SceneObject> needsContainer;
         engine::Ref<engine::SceneObject> eventsContainer;
         engine::Ref<CharacterPositionController> characterPositionController;
+        const IConfigService* configService = nullptr;
     };
 
     explicit EventsAndNeedsController(References references);

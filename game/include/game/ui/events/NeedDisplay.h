@@ -25,6 +25,8 @@ public:
         engine::Ref<engine::ui::Image> needGridElementImage;
         engine::Ref<engine::ui::Button> needButton;
         engine::Ref<MergeGrid> mergeGrid;
+        NeedsAndEventsService* needsAndEventsService = nullptr;
+        const LocalGameSettingsService* localGameSettingsService = nullptr;
     };
 
     explicit NeedDisplay(References references);

@@ -30,6 +30,7 @@ public:
         engine::Ref<engine::SceneObject> unseenDot;
         engine::Ref<ToastDisplay> toast;
         std::string toastFormat;
+        const NeedsAndEventsService* needsAndEvents = nullptr;
     };
 
     explicit BadgeEarnedNotice(References references);
@@ -44,7 +45,6 @@ protected:
 
 private:
     References _r;
-    NeedsAndEventsService* _needsAndEvents = nullptr;
     std::set<game::BadgeId> _announced;
     engine::Connection _phoneClicked;
     qmodules::events::Subscription _eventCompleted;

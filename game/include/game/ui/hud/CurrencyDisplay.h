@@ -22,6 +22,8 @@ public:
     struct References {
         engine::Ref<engine::ui::Text> currentCurrencyText;
         engine::Ref<engine::ui::Text> totalCurrencyText;
+        CurrencyService* currencyService = nullptr;
+        NeedsAndEventsService* needsAndEventsService = nullptr;
     };
 
     explicit CurrencyDisplay(References references);

@@ -27,6 +27,8 @@ public:
         engine::Ref<engine::ui::Text> timerText;
         engine::Ref<engine::ui::Text> energyAmountText;
         engine::Ref<engine::ui::Button> refillEnergyButton;
+        EnergyService* energyService = nullptr;
+        const IConfigService* configService = nullptr;
     };
 
     explicit EnergyController(References references);
