@@ -9,6 +9,8 @@
 #include "game/board/GeneratorGridElement.h"
 #include "game/board/GridCell.h"
 #include "game/board/ItemGridElement.h"
+#include "game/life/EnergyService.h"
+#include "game/startup/ServiceLocator.h"
 #include "game/vfx/MeshRendererColorFlasher.h"
 #include "game/vfx/SinRotator.h"
 
@@ -88,7 +90,8 @@ void RegisterBoardTemplates() {
     templates.Register(std::string(ITEM_GRID_ELEMENT_TEMPLATE),
                        [](engine::SceneObject& root) { root.AddComponent<ItemGridElement>(ElementVisuals(root)); });
     templates.Register(std::string(GENERATOR_GRID_ELEMENT_TEMPLATE), [](engine::SceneObject& root) {
-        root.AddComponent<GeneratorGridElement>(ElementVisuals(root));
+        // The energy a tap spends, as the services stand when the element is made.
+        root.AddComponent<GeneratorGridElement>(ElementVisuals(root), ServiceLocator::Get<EnergyService>());
     });
 }
 

@@ -8,7 +8,6 @@
 #include "game/board/MergeGrid.h"
 #include "game/life/EnergyChangedEvent.h"
 #include "game/life/EnergyService.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -17,11 +16,12 @@ namespace tween = engine::tween;
 using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
 
-GeneratorGridElement::GeneratorGridElement(Visuals visuals, GeneratorBounceSettings bounce)
+GeneratorGridElement::GeneratorGridElement(Visuals visuals, EnergyService* energy, GeneratorBounceSettings bounce)
     : GridElement(std::move(visuals)),
       _bounceScale(bounce.bounceScale),
       _bounceDuration(bounce.bounceDuration),
-      _bounceInterval(bounce.bounceInterval) {}
+      _bounceInterval(bounce.bounceInterval),
+      _energyService(energy) {}
 
 void GeneratorGridElement::Awake() {
     // Taken before any animation can touch the scale: a new generator may be flying in or
@@ -30,15 +30,11 @@ void GeneratorGridElement::Awake() {
     GridElement::Awake();
 }
 
-void GeneratorGridElement::Start() { _energyService = ServiceLocator::Get<EnergyService>(); }
-
 void GeneratorGridElement::AddListeners() {
     _energyChanged = EventBus::singleton().Subscribe(MakeCallback<&GeneratorGridElement::OnEnergyChangedEvent>(this));
 }
 
 void GeneratorGridElement::OnElementClick() {
-    // A tap can come before the first frame's start step has looked the service up.
-    if (_energyService == nullptr) _energyService = ServiceLocator::Get<EnergyService>();
     if (_energyService == nullptr) return;
     auto& bus = EventBus::singleton();
     if (_energyService->EnergyAmount() <= 0) {

@@ -6,6 +6,7 @@
 #include "game/board/CenterCameraOnMergeGrid.h"
 #include "game/board/MergeGrid.h"
 #include "game/board/MergeGridInputHandler.h"
+#include "game/board/MergeGridService.h"
 #include "game/settings/GridSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
@@ -14,11 +15,12 @@
 namespace game {
 
 void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, BoardDragThreshold dragThreshold) {
+    const auto* settings = ServiceLocator::Get<LocalGameSettingsService>();
     engine::Camera* camera = cameraObject.GetComponent<engine::Camera>();
     if (camera != nullptr) {
         camera->SetOrthographicSize(BOARD_CAMERA_ORTHOGRAPHIC_SIZE);
         float cellSize = 1.0f;
-        if (auto* settings = ServiceLocator::Get<LocalGameSettingsService>(); settings && settings->GridSettings()) {
+        if (settings != nullptr && settings->GridSettings() != nullptr) {
             cellSize = settings->GridSettings()->CellSize();
         }
         // Row 0 sits just above the bottom of the screen.
@@ -32,7 +34,13 @@ void CreateMergeBoard(engine::Scene& scene, engine::SceneObject& cameraObject, B
     engine::SceneObject& cells = board.CreateChild("GridCells");
     engine::SceneObject& elements = board.CreateChild("GridElements");
     engine::SceneObject& effects = board.CreateChild("Effects");
-    auto& grid = board.AddComponent<MergeGrid>(&cells.GetTransform(), &elements.GetTransform());
+    MergeGrid::References references{&cells.GetTransform(), &elements.GetTransform()};
+    references.mergeGridService = ServiceLocator::Get<MergeGridService>();
+    if (settings != nullptr) {
+        references.gridSettings = settings->GridSettings();
+        references.gridElementsSettings = settings->GridElementsSettings();
+    }
+    auto& grid = board.AddComponent<MergeGrid>(std::move(references));
     board.AddComponent<BoardEffects>(&grid, &effects.GetTransform());
 
     engine::SceneObject& input = scene.CreateObject("MergeGridInputHandler");

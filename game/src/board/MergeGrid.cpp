@@ -21,8 +21,6 @@
 #include "game/board/MergeGridService.h"
 #include "game/settings/GridElementsSettings.h"
 #include "game/settings/GridSettings.h"
-#include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/utility/EngineRandomSource.h"
 #include "game/vfx/BoardEffects.h"
 #include "qmodules/events/EventBus.h"
@@ -34,16 +32,12 @@ using qmodules::events::MakeCallback;
 
 // ==== life cycle and layout ====
 
-MergeGrid::MergeGrid(engine::Ref<engine::Transform> gridCellsParent, engine::Ref<engine::Transform> gridElementsParent)
-    : _gridCellsParent(std::move(gridCellsParent)), _gridElementsParent(std::move(gridElementsParent)) {}
-
-void MergeGrid::Awake() {
-    _mergeGridService = ServiceLocator::Get<MergeGridService>();
-    if (auto* settings = ServiceLocator::Get<LocalGameSettingsService>()) {
-        _gridSettings = settings->GridSettings();
-        _gridElementsSettings = settings->GridElementsSettings();
-    }
-}
+MergeGrid::MergeGrid(References references)
+    : _gridCellsParent(std::move(references.gridCellsParent)),
+      _gridElementsParent(std::move(references.gridElementsParent)),
+      _mergeGridService(references.mergeGridService),
+      _gridSettings(references.gridSettings),
+      _gridElementsSettings(references.gridElementsSettings) {}
 
 void MergeGrid::Start() {
     if (_mergeGridService == nullptr || _gridSettings == nullptr || _gridElementsSettings == nullptr) {

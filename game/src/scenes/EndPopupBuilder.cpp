@@ -44,6 +44,7 @@ void BuildEndPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
 
     EndPopup::References refs;
     refs.button = &restart;
+    refs.timeScaleService = b.Services().timeScale;
     refs.text = &text;
     refs.hideTextObjectRT = &cover;
     refs.speed = layout.Number("EndPopup/speed", EndPopup::DEFAULT_SPEED);

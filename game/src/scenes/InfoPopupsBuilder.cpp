@@ -48,8 +48,8 @@ void BuildTutorialPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
         layout.Number("tutorial.wordPause", TextAnimator::DEFAULT_WORD_PAUSE));
     auto& close = b.TextButton(content, std::string(screen_objects::TUTORIAL_CLOSE_BUTTON), "TutorialPopup/CloseButton",
                                "accent", "button", layout.Text("tutorial.close"));
-    root->AddComponent<TutorialPopup>(
-        TutorialPopup::References{&close, &animator, layout.Text("tutorial.body"), layout.Text("tutorial.welcome")});
+    root->AddComponent<TutorialPopup>(TutorialPopup::References{
+        &close, &animator, layout.Text("tutorial.body"), layout.Text("tutorial.welcome"), b.Services().timeScale});
 }
 
 void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, const LegalLinksSettings& links) {
@@ -85,7 +85,7 @@ void BuildSettingsPopup(const ScreenBuilder& b, engine::SceneObject& popups, con
             engine::Platform::ProductName() + " " + engine::Platform::ApplicationVersion());
     auto& close = b.TextButton(content, std::string(screen_objects::SETTINGS_CLOSE_BUTTON), "SettingsPopup/CloseButton",
                                "accent", "button", layout.Text("settings.close"));
-    root->AddComponent<SettingsPopup>(&close);
+    root->AddComponent<SettingsPopup>(&close, b.Services().timeScale);
 }
 
 }  // namespace game

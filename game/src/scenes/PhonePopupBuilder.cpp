@@ -10,7 +10,6 @@
 #include "game/scenes/GameScreen.h"
 #include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/badges/BadgeController.h"
 #include "game/ui/badges/BadgeDisplay.h"
 #include "game/ui/phone/DiaryDisplay.h"
@@ -52,7 +51,7 @@ std::vector<engine::Ref<BadgeDisplay>> BuildBadgeGrid(const ScreenBuilder& b, en
 
 void BuildLifeTab(const ScreenBuilder& b, engine::SceneObject& tab, StatsController& stats) {
     const GameLayout& layout = b.Layout();
-    const auto* settings = ServiceLocator::Get<LocalGameSettingsService>();
+    const auto* settings = b.Services().localGameSettings;
     const StatSettings* statSettings = settings != nullptr ? settings->StatSettings() : nullptr;
 
     b.Label(tab, "StatsTitle", "Phone/StatsTitle", "sectionTitle", layout.Text("phone.statsTitle"));
@@ -105,6 +104,7 @@ BadgeController& BuildPhonePopup(const ScreenBuilder& b, engine::SceneObject& po
 
     PhonePopup::References refs;
     refs.closeButton = &close;
+    refs.timeScaleService = b.Services().timeScale;
     refs.lightColor = layout.GetColor("phone.tabLight");
     refs.darkColor = layout.GetColor("phone.tabDark");
     refs.tabLeftImage = tabLeft.GetComponent<engine::ui::Image>();

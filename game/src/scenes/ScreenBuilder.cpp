@@ -6,6 +6,7 @@
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/LocalGameSettingsService.h"
 #include "game/startup/ServiceLocator.h"
+#include "game/startup/TimeScaleService.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ ScreenServices ScreenServices::FromRegistry() {
     services.config = ServiceLocator::Get<IConfigService>();
     services.needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
     services.localGameSettings = ServiceLocator::Get<LocalGameSettingsService>();
+    services.timeScale = ServiceLocator::Get<TimeScaleService>();
     return services;
 }
 

@@ -7,7 +7,6 @@
 #include "game/config/StatId.h"
 #include "game/settings/StatSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/stats/StatsController.h"
 #include "game/ui/stats/StatsDisplay.h"
 
@@ -15,7 +14,7 @@ namespace game {
 
 StatsController& BuildStatsBar(const ScreenBuilder& b, engine::SceneObject& screen) {
     const GameLayout& layout = b.Layout();
-    const auto* settings = ServiceLocator::Get<LocalGameSettingsService>();
+    const auto* settings = b.Services().localGameSettings;
     const StatSettings* statSettings = settings != nullptr ? settings->StatSettings() : nullptr;
 
     engine::SceneObject& bar = b.Panel(screen, "StatsBar", "StatsBar", "panel").Object();

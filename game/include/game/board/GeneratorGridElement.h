@@ -30,7 +30,8 @@ struct GeneratorBounceSettings {
 /// game time.
 class GeneratorGridElement : public GridElement {
 public:
-    explicit GeneratorGridElement(Visuals visuals, GeneratorBounceSettings bounce = {});
+    /// `energy`: what a tap spends; without it taps make nothing.
+    GeneratorGridElement(Visuals visuals, EnergyService* energy, GeneratorBounceSettings bounce = {});
 
     game::GridElementType GridElementType() const override { return game::GridElementType::Generator; }
 
@@ -54,7 +55,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
     engine::Routine BounceLoop();

@@ -53,8 +53,17 @@ public:
     /// The drop mark lies over the cells and their state visuals, under moving elements.
     static constexpr int DROP_PREVIEW_SORTING_ORDER = 3;
 
-    /// The parents of the cell objects and the element objects, both at the world origin.
-    MergeGrid(engine::Ref<engine::Transform> gridCellsParent, engine::Ref<engine::Transform> gridElementsParent);
+    struct References {
+        /// The parents of the cell objects and the element objects, both at the world origin.
+        engine::Ref<engine::Transform> gridCellsParent;
+        engine::Ref<engine::Transform> gridElementsParent;
+        /// Without the service or either settings record no board is laid out.
+        MergeGridService* mergeGridService = nullptr;
+        const GridSettings* gridSettings = nullptr;
+        const GridElementsSettings* gridElementsSettings = nullptr;
+    };
+
+    explicit MergeGrid(References references);
 
     // ---- layout ----
     void CreateGrid();
@@ -148,7 +157,6 @@ public:
     std::size_t MergesInProgress() const { return _mergesInProgress.size(); }
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:

@@ -19,6 +19,7 @@ class EnergyService;
 class IConfigService;
 class LocalGameSettingsService;
 class NeedsAndEventsService;
+class TimeScaleService;
 
 /// The services the screen's components are built with: looked up once, when the screen is built,
 /// and handed to each component in its `References`. A missing one is nullptr; the components
@@ -29,6 +30,7 @@ struct ScreenServices {
     const IConfigService* config = nullptr;
     NeedsAndEventsService* needsAndEvents = nullptr;
     const LocalGameSettingsService* localGameSettings = nullptr;
+    TimeScaleService* timeScale = nullptr;
 
     /// The services the registry lists now.
     static ScreenServices FromRegistry();

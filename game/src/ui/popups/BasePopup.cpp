@@ -1,14 +1,11 @@
 #include "game/ui/popups/BasePopup.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/startup/TimeScaleService.h"
 
 namespace game {
 
 void BasePopup::SetActive(bool isActive) { Object().SetActive(isActive); }
-
-void BasePopup::OnCreated() { _timeScaleService = ServiceLocator::Get<TimeScaleService>(); }
 
 void BasePopup::OnShow() {
     if (_timeScaleService != nullptr) _timeScaleService->AddTimeScaleOverride(this, 0.0f);

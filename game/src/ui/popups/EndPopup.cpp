@@ -10,7 +10,7 @@
 namespace game {
 
 EndPopup::EndPopup(References r)
-    : BasePopup(PopupType::EndGame),
+    : BasePopup(PopupType::EndGame, r.timeScaleService),
       _button(std::move(r.button)),
       _text(std::move(r.text)),
       _hideTextObjectRT(std::move(r.hideTextObjectRT)),

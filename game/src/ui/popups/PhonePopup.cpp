@@ -5,7 +5,7 @@
 namespace game {
 
 PhonePopup::PhonePopup(References r)
-    : BasePopup(PopupType::Phone),
+    : BasePopup(PopupType::Phone, r.timeScaleService),
       _closeButton(std::move(r.closeButton)),
       _lightColor(r.lightColor),
       _darkColor(r.darkColor),

@@ -6,7 +6,7 @@
 namespace game {
 
 TutorialPopup::TutorialPopup(References references)
-    : BasePopup(PopupType::Tutorial),
+    : BasePopup(PopupType::Tutorial, references.timeScaleService),
       _button(std::move(references.button)),
       _textAnimator(std::move(references.textAnimator)),
       _tutorialText(std::move(references.tutorialText)),

@@ -27,10 +27,12 @@ public:
     void SetMetadata(std::optional<PopupMetadata> metadata) { _metadata = std::move(metadata); }
 
 protected:
-    explicit BasePopup(game::PopupType type) : _type(type) {}
+    /// `timeScale` is the service whose override stops game time while the popup is shown; without
+    /// one (nullptr) showing leaves game time alone.
+    BasePopup(game::PopupType type, TimeScaleService* timeScale) : _type(type), _timeScaleService(timeScale) {}
 
-    /// Creation step: looks up the time-scale service.
-    virtual void OnCreated();
+    /// Creation step (nothing in the base).
+    virtual void OnCreated() {}
     /// Show step: stops game time.
     virtual void OnShow();
     /// Hide step: lets game time run again unless another override holds it.

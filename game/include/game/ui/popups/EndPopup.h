@@ -31,6 +31,7 @@ public:
         float speed = DEFAULT_SPEED;
         engine::Ref<engine::SceneObject> beachImage;
         engine::Ref<engine::SceneObject> cityImage;
+        TimeScaleService* timeScaleService = nullptr;
     };
 
     explicit EndPopup(References references);

@@ -28,6 +28,7 @@ public:
         engine::Ref<engine::ui::Button> tabLeftButton;
         engine::Ref<engine::SceneObject> tabRightContent;
         engine::Ref<engine::SceneObject> tabLeftContent;
+        TimeScaleService* timeScaleService = nullptr;
     };
 
     explicit PhonePopup(References references);

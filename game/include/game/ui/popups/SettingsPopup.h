@@ -11,8 +11,8 @@ namespace game {
 /// The two link buttons are components of their own; this popup only closes itself.
 class SettingsPopup : public BasePopup {
 public:
-    explicit SettingsPopup(engine::Ref<engine::ui::Button> closeButton)
-        : BasePopup(PopupType::Settings), _closeButton(std::move(closeButton)) {}
+    SettingsPopup(engine::Ref<engine::ui::Button> closeButton, TimeScaleService* timeScale)
+        : BasePopup(PopupType::Settings, timeScale), _closeButton(std::move(closeButton)) {}
 
     void OnCloseButtonClicked();
 

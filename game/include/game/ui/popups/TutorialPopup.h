@@ -22,6 +22,7 @@ public:
         std::string tutorialText;
         /// The few lines of the start; empty for the whole tutorial every time.
         std::string welcomeText;
+        TimeScaleService* timeScaleService = nullptr;
     };
 
     explicit TutorialPopup(References references);
