@@ -12,14 +12,10 @@ void PoolableParticleSystem::Awake() {
     // Connected once for its whole life and heeded only while enabled: the same as connecting on
     // every enable, without a connection made each time the pool hands it out.
     if (auto* trigger = m_poolableParticleSystemStopTrigger.Get()) {
-        m_connection = trigger->Stopped().Connect([this] {
+        m_connection = trigger->Stopped().Subscribe([this] {
             if (IsActiveAndEnabled()) OnStopped();
         });
     }
-}
-
-void PoolableParticleSystem::OnDestroy() {
-    if (auto* trigger = m_poolableParticleSystemStopTrigger.Get()) trigger->Stopped().Disconnect(m_connection);
 }
 
 void PoolableParticleSystem::Play(engine::Vec3 worldPosition) {

@@ -11,11 +11,7 @@ void PoolableParticleSystemStopTrigger::Awake() {
     engine::ParticleSystemSettings settings = system->Settings();
     settings.stopAction = engine::ParticleStopAction::Callback;
     system->SetSettings(std::move(settings));
-    _connection = system->Stopped().Connect([this] { OnParticleSystemStopped(); });
-}
-
-void PoolableParticleSystemStopTrigger::OnDestroy() {
-    if (engine::ParticleSystem* system = _particleSystem.Get()) system->Stopped().Disconnect(_connection);
+    _connection = system->Stopped().Subscribe([this] { OnParticleSystemStopped(); });
 }
 
 void PoolableParticleSystemStopTrigger::OnParticleSystemStopped() {

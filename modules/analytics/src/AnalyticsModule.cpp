@@ -118,9 +118,9 @@ engine::Task<void> AnalyticsModule::InnerInitialize() {
             [this](std::optional<double> revenue, const std::string& network, const std::string& unit,
                    const std::string& placement,
                    ETrackingEndpoint endPoint) { OnAdRevenueTracked(revenue, network, unit, placement, endPoint); });
-        m_pauseConnection =
-            engine::ApplicationEvents::ApplicationPaused().Connect([this](bool paused) { OnApplicationPause(paused); });
-        m_quitConnection = engine::ApplicationEvents::ApplicationQuitting().Connect([this] { OnApplicationQuit(); });
+        m_pauseConnection = engine::ApplicationEvents::ApplicationPaused().Subscribe(
+            [this](bool paused) { OnApplicationPause(paused); });
+        m_quitConnection = engine::ApplicationEvents::ApplicationQuitting().Subscribe([this] { OnApplicationQuit(); });
 
         step = "making the adapters";
         std::filesystem::path folder = m_dependencies.deliveredEventsFolder;
@@ -206,10 +206,8 @@ void AnalyticsModule::Unsubscribe() {
     if (m_eventHandle != 0) Tracker::onEventTracked.Remove(std::exchange(m_eventHandle, 0));
     if (m_revenueHandle != 0) Tracker::onRevenueTracked.Remove(std::exchange(m_revenueHandle, 0));
     if (m_adRevenueHandle != 0) Tracker::onAdRevenueTracked.Remove(std::exchange(m_adRevenueHandle, 0));
-    if (m_pauseConnection != 0)
-        engine::ApplicationEvents::ApplicationPaused().Disconnect(std::exchange(m_pauseConnection, 0));
-    if (m_quitConnection != 0)
-        engine::ApplicationEvents::ApplicationQuitting().Disconnect(std::exchange(m_quitConnection, 0));
+    m_pauseConnection.Disconnect();
+    m_quitConnection.Disconnect();
 }
 
 void AnalyticsModule::OnDestroy() {

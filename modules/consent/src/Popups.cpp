@@ -30,13 +30,11 @@ void CloseAfterAnimation(AUserConsentPopup& popup, const engine::Ref<ConsentPopu
 
 void LegalTermsPopup::OnEnable() {
     if (auto* button = m_references.acceptButton.Get()) {
-        button->OnClick().AddListener([this] { OnAcceptButtonClicked(); }, this);
+        m_acceptClicked = button->OnClick().Subscribe([this] { OnAcceptButtonClicked(); });
     }
 }
 
-void LegalTermsPopup::OnDisable() {
-    if (auto* button = m_references.acceptButton.Get()) button->OnClick().RemoveListeners(this);
-}
+void LegalTermsPopup::OnDisable() { m_acceptClicked.Disconnect(); }
 
 void LegalTermsPopup::OnAcceptButtonClicked() {
     if (m_isClosing) return;
@@ -46,19 +44,16 @@ void LegalTermsPopup::OnAcceptButtonClicked() {
 
 void PersonalizedAdsPopup::OnEnable() {
     const auto listen = [this](const engine::Ref<engine::ui::Button>& button, EConsent consent) {
-        if (auto* target = button.Get())
-            target->OnClick().AddListener([this, consent] { OnButtonClicked(consent); }, this);
+        if (auto* target = button.Get()) {
+            m_clicks.push_back(target->OnClick().Subscribe([this, consent] { OnButtonClicked(consent); }));
+        }
     };
     listen(m_references.acceptButton, EConsent::ACCEPT);
     listen(m_references.denyButton, EConsent::DENY);
     listen(m_references.cancelButton, EConsent::CANCEL);
 }
 
-void PersonalizedAdsPopup::OnDisable() {
-    for (const auto* button : {&m_references.acceptButton, &m_references.denyButton, &m_references.cancelButton}) {
-        if (auto* target = button->Get()) target->OnClick().RemoveListeners(this);
-    }
-}
+void PersonalizedAdsPopup::OnDisable() { m_clicks.clear(); }
 
 void PersonalizedAdsPopup::OnButtonClicked(EConsent consent) {
     if (m_isClosing) return;

@@ -6,10 +6,12 @@ namespace qmodules::sceneloader {
 
 void ASceneTransition::OnEnable() {
     m_didFireTransitionStart = false;
-    m_loadProgress = {SceneLoader::OnGeneralSceneLoadProgressUpdate(), [this](float p) { OnProgress(p); }};
-    m_unloadProgress = {SceneLoader::OnGeneralSceneUnloadProgressUpdate(), [this](float p) { OnProgress(p); }};
-    m_loadingComplete = {SceneLoader::OnLoadingComplete(), [this](const std::string& s) { OnRequestComplete(s); }};
-    m_unloadingComplete = {SceneLoader::OnUnloadingComplete(), [this](const std::string& s) { OnRequestComplete(s); }};
+    m_loadProgress = SceneLoader::OnGeneralSceneLoadProgressUpdate().Subscribe([this](float p) { OnProgress(p); });
+    m_unloadProgress = SceneLoader::OnGeneralSceneUnloadProgressUpdate().Subscribe([this](float p) { OnProgress(p); });
+    m_loadingComplete =
+        SceneLoader::OnLoadingComplete().Subscribe([this](const std::string& s) { OnRequestComplete(s); });
+    m_unloadingComplete =
+        SceneLoader::OnUnloadingComplete().Subscribe([this](const std::string& s) { OnRequestComplete(s); });
 }
 
 void ASceneTransition::OnDisable() {

@@ -197,10 +197,10 @@ void SceneLoader::Init(std::optional<SceneLoaderSettings> given) {
     m_sceneConfig->UpdateSceneInfoDictionaries();
 
     auto& scenes = Scenes();
-    m_sceneLoadedConnection = {scenes.SceneLoaded(),
-                               [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene.Name()); }};
-    m_sceneUnloadedConnection = {scenes.SceneUnloaded(),
-                                 [this](engine::Scene& scene) { OnEngineSceneUnloaded(scene); }};
+    m_sceneLoadedConnection = scenes.SceneLoaded().Subscribe(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene.Name()); });
+    m_sceneUnloadedConnection =
+        scenes.SceneUnloaded().Subscribe([this](engine::Scene& scene) { OnEngineSceneUnloaded(scene); });
     for (std::size_t i = 0; i < scenes.SceneCount(); ++i) Record(scenes.GetSceneAt(i).Name());
     LoadRequirementsForInitialScenes();
 }
@@ -307,13 +307,18 @@ void SceneLoader::Perform(RequestUnloadGroup& request) {
             unloading.push_back(name);
         }
     }
-    BeginRequest([this, unloading, done = std::move(request.callback)] {
+    UnloadTogether(std::move(actions), std::move(unloading), std::move(request.callback), "an unload-group call-back");
+}
+
+void SceneLoader::UnloadTogether(std::vector<SceneAction> actions, std::vector<std::string> unloading, Callback done,
+                                 const char* what) {
+    BeginRequest([this, unloading = std::move(unloading), done = std::move(done), what] {
         m_isBusy = false;
         m_handleComplete = nullptr;
         for (const std::string& name : unloading) {
             Notify(OnUnloadingComplete(), "an unloading-complete subscriber", name);
         }
-        Run(done, "an unload-group call-back");
+        Run(done, what);
         PerformNextRequest();
     });
     OptimizeHandles(actions);
@@ -345,19 +350,7 @@ void SceneLoader::Perform(RequestUnloadAll& request) {
             unloading.push_back(name);
         }
     }
-    BeginRequest([this, unloading, done = std::move(request.callback)] {
-        m_isBusy = false;
-        m_handleComplete = nullptr;
-        for (const std::string& name : unloading) {
-            Notify(OnUnloadingComplete(), "an unloading-complete subscriber", name);
-        }
-        Run(done, "an unload-all call-back");
-        PerformNextRequest();
-    });
-    OptimizeHandles(actions);
-    m_needToHandle.assign(actions.begin(), actions.end());
-    m_generalNeedToHandleCount = static_cast<std::int32_t>(actions.size());
-    HandleNext();
+    UnloadTogether(std::move(actions), std::move(unloading), std::move(request.callback), "an unload-all call-back");
 }
 
 // ---- expansion ----

@@ -66,9 +66,8 @@ TEST_F(FadeSceneTransitionTest, ShowsAtTheFirstProgressFollowsItAndFadesOutWhenT
 
 TEST_F(FadeSceneTransitionTest, ALoneLoadHidesItAtItsCompletion) {
     bool shownAtCompletion = true;
-    auto connection = ScopedConnection<const std::string&>(SceneLoader::OnLoadingComplete(), [&](const std::string&) {
-        shownAtCompletion = transition->IsTransitionShown();
-    });
+    engine::Connection connection = SceneLoader::OnLoadingComplete().Subscribe(
+        [&](const std::string&) { shownAtCompletion = transition->IsTransitionShown(); });
     SceneLoader::LoadScene("C", {}, {}, true, false);
     RunUntilIdle();
     EXPECT_FALSE(shownAtCompletion);

@@ -17,7 +17,6 @@ namespace sceneloadertest {
 using qmodules::sceneloader::SceneLoader;
 using qmodules::sceneloader::SceneLoaderSettings;
 using qmodules::sceneloader::SceneLoadInfo;
-using qmodules::sceneloader::ScopedConnection;
 using Action = SceneLoader::SceneAction;
 
 inline SceneLoadInfo Info(std::string name, std::vector<std::string> before = {}, std::vector<std::string> after = {}) {
@@ -72,20 +71,20 @@ public:
 
 private:
     void Add(SceneLoader::SceneLoadProgress& signal, std::string what) {
-        m_progress.emplace_back(signal, [this, what](const std::string& scene, float percent, float general) {
+        m_connections.push_back(signal.Subscribe([this, what](const std::string& scene, float percent, float general) {
             lines.push_back(what + " " + scene + " " + Figure(percent) + " " + Figure(general));
-        });
+        }));
     }
     void AddGeneral(SceneLoader::GeneralSceneLoadProgress& signal, std::string what) {
-        m_general.emplace_back(signal, [this, what](float general) { lines.push_back(what + " " + Figure(general)); });
+        m_connections.push_back(
+            signal.Subscribe([this, what](float general) { lines.push_back(what + " " + Figure(general)); }));
     }
     void AddName(SceneLoader::LoadingComplete& signal, std::string what) {
-        m_names.emplace_back(signal, [this, what](const std::string& scene) { lines.push_back(what + " " + scene); });
+        m_connections.push_back(
+            signal.Subscribe([this, what](const std::string& scene) { lines.push_back(what + " " + scene); }));
     }
 
-    std::vector<ScopedConnection<const std::string&, float, float>> m_progress;
-    std::vector<ScopedConnection<float>> m_general;
-    std::vector<ScopedConnection<const std::string&>> m_names;
+    std::vector<engine::Connection> m_connections;
 };
 
 /// Scenes A, B, C, D, E and Hud are registered; "Nowhere" is not.

@@ -59,8 +59,8 @@ TEST_F(SceneLoaderTest, LoadingReportsEachSceneAndTheOverallProgressInOrder) {
     std::vector<std::string> order;
     SceneLoader::LoadScene(
         "A", [&] { order.push_back("callback"); }, {}, true, false);
-    ScopedConnection<const std::string&> complete(SceneLoader::OnLoadingComplete(),
-                                                  [&](const std::string&) { order.push_back("complete"); });
+    engine::Connection complete =
+        SceneLoader::OnLoadingComplete().Subscribe([&](const std::string&) { order.push_back("complete"); });
     RunUntilIdle();
 
     // Three scene steps per load: 0 % (when started and in the next frame, before the engine's

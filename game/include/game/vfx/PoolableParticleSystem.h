@@ -4,6 +4,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Ref.h"
+#include "engine/util/Connection.h"
 #include "engine/util/Signal.h"
 #include "game/vfx/PoolableParticleSystemStopTrigger.h"
 #include "qmodules/pool/PoolableComponent.h"
@@ -26,11 +27,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<PoolableParticleSystemStopTrigger> m_poolableParticleSystemStopTrigger;
-    engine::ConnectionId m_connection = 0;
+    engine::Connection m_connection;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Ref.h"
+#include "engine/util/Connection.h"
 #include "engine/util/Signal.h"
 
 namespace game {
@@ -16,13 +17,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnParticleSystemStopped();
 
     engine::Ref<engine::ParticleSystem> _particleSystem;
-    engine::ConnectionId _connection = 0;
+    engine::Connection _connection;
     engine::Signal<> _stopped;
 };
 

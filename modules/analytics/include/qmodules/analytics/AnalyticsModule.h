@@ -143,8 +143,10 @@ private:
     AScriptableTracker<>::EventTracked::Handle m_eventHandle = 0;
     AScriptableTracker<>::RevenueTracked::Handle m_revenueHandle = 0;
     AScriptableTracker<>::AdRevenueTracked::Handle m_adRevenueHandle = 0;
-    engine::ConnectionId m_pauseConnection = 0;
-    engine::ConnectionId m_quitConnection = 0;
+    // The application's notifications live in the engine context, which may end before the
+    // module: a connection that outlives its list ends nothing.
+    engine::Connection m_pauseConnection;
+    engine::Connection m_quitConnection;
     engine::Task<void> m_startup;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 #include "qmodules/consent/AUserConsentPopup.h"
 #include "qmodules/consent/ConsentPopupAnimation.h"
 
@@ -28,6 +29,7 @@ protected:
 private:
     References m_references;
     bool m_isClosing = false;
+    engine::Connection m_acceptClicked;
 };
 
 }  // namespace qmodules::consent

@@ -1,8 +1,11 @@
 #pragma once
 // The personalised-ads popup: accept, deny or cancel.
 
+#include <vector>
+
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/util/Connection.h"
 #include "qmodules/consent/AUserConsentPopup.h"
 #include "qmodules/consent/ConsentPopupAnimation.h"
 
@@ -30,6 +33,7 @@ protected:
 private:
     References m_references;
     bool m_isClosing = false;
+    std::vector<engine::Connection> m_clicks;
     EConsent m_consent = EConsent::CANCEL;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "qmodules/sceneloader/ScopedConnection.h"
+#include "engine/util/Connection.h"
 
 namespace qmodules::sceneloader {
 
@@ -35,10 +35,10 @@ private:
     void OnRequestComplete(const std::string& sceneName);
     void HideIfLoaderIdle();
 
-    ScopedConnection<float> m_loadProgress;
-    ScopedConnection<float> m_unloadProgress;
-    ScopedConnection<const std::string&> m_loadingComplete;
-    ScopedConnection<const std::string&> m_unloadingComplete;
+    engine::Connection m_loadProgress;
+    engine::Connection m_unloadProgress;
+    engine::Connection m_loadingComplete;
+    engine::Connection m_unloadingComplete;
 };
 
 }  // namespace qmodules::sceneloader

@@ -19,10 +19,10 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneOperation.h"
+#include "engine/util/Connection.h"
 #include "engine/util/Signal.h"
 #include "qmodules/sceneloader/SceneLoadInfo.h"
 #include "qmodules/sceneloader/SceneLoaderSettings.h"
-#include "qmodules/sceneloader/ScopedConnection.h"
 
 namespace engine {
 class Scene;
@@ -178,6 +178,9 @@ private:
     void Perform(RequestUnloadGroup& request);
     void Perform(RequestUnloadAll& request);
     void BeginRequest(std::function<void()> completion);
+    /// Unloads `unloading` through `actions`; at the end each is reported, then `done` runs.
+    void UnloadTogether(std::vector<SceneAction> actions, std::vector<std::string> unloading, Callback done,
+                        const char* what);
 
     void AddLoadActions(const std::string& scene, std::vector<SceneAction>& actions,
                         std::vector<std::string>& path) const;
@@ -226,8 +229,8 @@ private:
     /// Numbers the action whose engine operation is running; 0 when none is.
     std::uint64_t m_runningAction = 0;
     std::uint64_t m_lastAction = 0;
-    ScopedConnection<engine::Scene&, engine::LoadSceneMode> m_sceneLoadedConnection;
-    ScopedConnection<engine::Scene&> m_sceneUnloadedConnection;
+    engine::Connection m_sceneLoadedConnection;
+    engine::Connection m_sceneUnloadedConnection;
 };
 
 }  // namespace qmodules::sceneloader
