@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -215,32 +217,26 @@ std::vector<Item> ReadList(const json& value, const Context& context, ReadItem r
 
 // ---- styles ------------------------------------------------------------------------------
 
+// The name a style file gives in its "type".
 template <typename T>
-struct StyleName;
-template <>
-struct StyleName<BodyStyle> {
-    static constexpr std::string_view value = "BodyStyle";
-};
-template <>
-struct StyleName<StrokeStyle> {
-    static constexpr std::string_view value = "StrokeStyle";
-};
-template <>
-struct StyleName<ShadowStyle> {
-    static constexpr std::string_view value = "ShadowStyle";
-};
-template <>
-struct StyleName<CornersStyle> {
-    static constexpr std::string_view value = "CornersStyle";
-};
-template <>
-struct StyleName<RoundingStyle> {
-    static constexpr std::string_view value = "RoundingStyle";
-};
-template <>
-struct StyleName<ProceduralPolygonStyle> {
-    static constexpr std::string_view value = "ProceduralPolygonStyle";
-};
+constexpr std::string_view StyleNameOf() {
+    if constexpr (std::is_same_v<T, BodyStyle>)
+        return "BodyStyle";
+    else if constexpr (std::is_same_v<T, StrokeStyle>)
+        return "StrokeStyle";
+    else if constexpr (std::is_same_v<T, ShadowStyle>)
+        return "ShadowStyle";
+    else if constexpr (std::is_same_v<T, CornersStyle>)
+        return "CornersStyle";
+    else if constexpr (std::is_same_v<T, RoundingStyle>)
+        return "RoundingStyle";
+    else {
+        static_assert(std::is_same_v<T, ProceduralPolygonStyle>);
+        return "ProceduralPolygonStyle";
+    }
+}
+template <typename T>
+constexpr std::string_view StyleName = StyleNameOf<T>();
 
 template <typename T>
 std::shared_ptr<const T> LoadOrThrow(std::string_view resourcePath);
@@ -275,7 +271,7 @@ std::shared_ptr<const T> ReadPart(const json& value, const Context& context) {
     if (value.is_null()) return nullptr;
     if (value.is_string()) return LoadOrThrow<T>(value.get_ref<const std::string&>());
     if (value.is_object()) return ReadStyle<T>(value, context);
-    context.Fail(std::string("expected the path of a ") + std::string(StyleName<T>::value) +
+    context.Fail(std::string("expected the path of a ") + std::string(StyleName<T>) +
                  " file, an inline style or null, found " + value.type_name());
 }
 
@@ -294,9 +290,9 @@ std::shared_ptr<const T> ReadStyle(const json& value, const Context& context) {
     auto style = std::make_shared<T>();
     Fields fields(value, context);
     fields.Read("type", [&](const json& v, const Context& c) {
-        if (!v.is_string() || v.get_ref<const std::string&>() != StyleName<T>::value) {
+        if (!v.is_string() || v.get_ref<const std::string&>() != StyleName<T>) {
             // The kind only: the value is outside text of any size.
-            c.Fail("expected \"" + std::string(StyleName<T>::value) + "\", found " +
+            c.Fail("expected \"" + std::string(StyleName<T>) + "\", found " +
                    (v.is_string() ? "another name" : engine::JsonKindOf(v)));
         }
     });
@@ -328,8 +324,8 @@ std::shared_ptr<const T> LoadOrThrow(std::string_view resourcePath) {
     const std::string path(resourcePath);
     const Context context{path, {}};
     if (auto it = cache.styles.find(path); it != cache.styles.end()) {
-        if (it->second.type != StyleName<T>::value) {
-            context.Fail("is a " + std::string(it->second.type) + ", not a " + std::string(StyleName<T>::value));
+        if (it->second.type != StyleName<T>) {
+            context.Fail("is a " + std::string(it->second.type) + ", not a " + std::string(StyleName<T>));
         }
         return std::static_pointer_cast<const T>(it->second.style);
     }
@@ -350,7 +346,7 @@ std::shared_ptr<const T> LoadOrThrow(std::string_view resourcePath) {
         throw;
     }
     cache.loading.pop_back();
-    cache.styles.emplace(path, Cache::Entry{StyleName<T>::value, style});
+    cache.styles.emplace(path, Cache::Entry{StyleName<T>, style});
     return style;
 }
 

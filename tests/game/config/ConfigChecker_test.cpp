@@ -99,6 +99,13 @@ TEST_P(ConfigCheckerFinds, TheProblemAtItsPlace) {
 
 nlohmann::json& Event(Folder& f) { return f.config["eventsSettings"][0]; }
 nlohmann::json& Level(Folder& f) { return f.config["levelSettings"][0]; }
+// Appends a copy of record `index` of `tab` under the id `id` and answers it.
+nlohmann::json& Twin(Folder& f, const char* tab, std::size_t index, const char* id) {
+    auto& records = f.config[tab];
+    records.push_back(records[index]);
+    records.back()["id"] = id;
+    return records.back();
+}
 constexpr auto WARNING = ConfigSeverity::Warning;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,28 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "GameConfig_A.json", "levelSettings", "level_1", "gridElementsPositions[0].Position",
                    "Locked cell that no game action unlocks", WARNING},
         BrokenCase{"ElementListedTwice",
-                   [](Folder& f) {
-                       auto twin = f.config["gridElementSettings"][1];
-                       twin["id"] = "bread_again";
-                       f.config["gridElementSettings"].push_back(twin);
-                   },
+                   [](Folder& f) { Twin(f, "gridElementSettings", 1, "bread_again"); },
                    "GameConfig_A.json", "gridElementSettings", "bread_again", "gridElementId",
                    "already listed by bread", WARNING},
         BrokenCase{"RecipePairWithTwoResults",
-                   [](Folder& f) {
-                       auto other = f.config["recipeSettings"][0];
-                       other["id"] = "pizza";
-                       other["resultGridElementId"] = 653544;
-                       f.config["recipeSettings"].push_back(other);
-                   },
+                   [](Folder& f) { Twin(f, "recipeSettings", 0, "pizza")["resultGridElementId"] = 653544; },
                    "GameConfig_A.json", "recipeSettings", "pizza", "resultGridElementId",
                    "the pair already makes Food_Lv2_Sandwitch", WARNING},
         BrokenCase{"TwoRecordsForOneGenerator",
-                   [](Folder& f) {
-                       auto twin = f.config["generatorSettings"][0];
-                       twin["id"] = "personal_again";
-                       f.config["generatorSettings"].push_back(twin);
-                   },
+                   [](Folder& f) { Twin(f, "generatorSettings", 0, "personal_again"); },
                    "GameConfig_A.json", "generatorSettings", "personal_again", "generatorGridElementId",
                    "already has the generator record personal", WARNING},
         BrokenCase{"NegativeInitialEnergy", [](Folder& f) { f.config["settings"][0]["initialEnergy"] = -5; },
