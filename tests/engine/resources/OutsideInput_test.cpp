@@ -79,7 +79,8 @@ protected:
 struct Board {
     int rows = 3;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Board, rows)
+// Read only; the library's macro would also define a writer nothing calls.
+void from_json(const nlohmann::json& json, Board& board) { board.rows = json.value("rows", board.rows); }
 
 TEST_F(ResourceFiles, OnlyRegularFilesOfASaneSizeAreReadAndErrorsNameTheFile) {
     struct Case {

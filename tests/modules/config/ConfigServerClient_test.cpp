@@ -463,8 +463,17 @@ TEST_F(ConfigServerClient, OnlyTheLastOfTwoLoadingsInARowDelivers) {
     EXPECT_EQ(cachedCalls, 1);
 }
 
-TEST_F(ConfigServerClient, AKillDuringADownloadLeavesNoHalfTextInTheCache) {
+// g++ names the address sanitizer with a macro, clang as a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define DAYMERGE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DAYMERGE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(ConfigServerClient, AKillDuringADownloadLeavesNoHalfTextInTheCache) {
+#if defined(DAYMERGE_ADDRESS_SANITIZER)
     // The forked child runs the transfer on a worker thread; under the address sanitizer a child
     // forked from a threaded process does not get halfway within the test's time. The plain tree
     // runs it.

@@ -53,9 +53,11 @@ public:
 /// Hands every event, with its user properties, to the sink; revenue as a "revenue_amount" event.
 class AmplitudeAdapterEnabled : public IAmplitudeAdapter {
 public:
-    AmplitudeAdapterEnabled(const AnalyticsModuleSettings& settings, std::optional<std::string> customUserId,
+    /// The settings of the Amplitude service (its key and address) are read by the upload
+    /// (AmplitudeUploader), which sends what this adapter delivers; the adapter keeps none.
+    AmplitudeAdapterEnabled(const AnalyticsModuleSettings& /*settings*/, std::optional<std::string> customUserId,
                             IDeliverySink& sink)
-        : m_settings(settings), m_customUserId(std::move(customUserId)), m_sink(sink) {}
+        : m_customUserId(std::move(customUserId)), m_sink(sink) {}
 
     void Initialize() override {}
     void TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData,
@@ -64,7 +66,6 @@ public:
     void TrackRevenue(const std::string& itemId, std::int32_t quantity, float priceInUSD) override;
 
 private:
-    const AnalyticsModuleSettings& m_settings;
     std::optional<std::string> m_customUserId;
     IDeliverySink& m_sink;
     AnalyticsDictionary m_revenue;
