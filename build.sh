@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry for setting up, building, playing and testing Daymerge on a Debian machine.
 #   ./build.sh play [game options]   install what is missing, build, start the game in its window
-#   ./build.sh test                  install what is missing, build, run every test (plain and sanitized)
+#   ./build.sh test                  install what is missing, build (warnings are errors), run every test:
+#                                    plain (g++) and sanitized (clang)
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./build.sh report [RUNS] [DIR]  the bot's balance report: RUNS runs (20) per strategy and variant, drawn into DIR
@@ -21,8 +22,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtweeny-dev
     xvfb xauth clang-format python3-matplotlib
 )
-# Only `./build.sh fuzz` and `./build.sh tidy` need these: clang, libFuzzer and its sanitizer runtimes.
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The second compiler: clang with its sanitizer runtimes (the sanitized test tree) and libFuzzer
+# (`./build.sh fuzz`).
+CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The web build: Debian's emscripten, source packages built with it (dpkg-dev unpacks them), and
 # fontTools to cut the emoji font down; its test: Debian's chromium driven from Node.js.
@@ -115,7 +117,10 @@ case "$cmd" in
         check_format ;;
     test)
         install_deps
+        install_deps "${CLANG_PACKAGES[@]}"
         check_format
+        # Warnings are errors here, as in CI (DAYMERGE_WERROR=OFF ./build.sh test to see them all).
+        export DAYMERGE_WERROR=${DAYMERGE_WERROR:-ON}
         # The optimised test tree leaves the benchmarks out; `./build.sh bench` builds them.
         build tests
         # The window tests want a display; without one they run under a virtual X server.
@@ -124,6 +129,8 @@ case "$cmd" in
         else
             ctest --preset tests -j "$(jobs)"
         fi
+        # The sanitized tree is built by the second compiler, clang, so that both compilers build
+        # and run every test without a third tree.
         build asan
         # Sanitized runs draw without a display, on SDL's dummy driver: the GL libraries a display
         # brings in keep allocations of their own that the leak checker would report.
@@ -163,13 +170,13 @@ case "$cmd" in
         # clang tree without precompiled headers (configured only, never built). Long (several
         # seconds a file), so not part of `test`.
         install_deps
-        install_deps "${FUZZ_PACKAGES[@]}" clang-tidy-14
+        install_deps "${CLANG_PACKAGES[@]}" clang-tidy-14
         cmake --preset tests -B build/tidy -DCMAKE_CXX_COMPILER=clang++-14 -DDAYMERGE_PCH=OFF >/dev/null
         git ls-files -- 'engine/*.cpp' 'modules/*.cpp' 'game/*.cpp' 'app/*.cpp' |
             xargs -P "$(jobs)" -n 4 clang-tidy-14 -p build/tidy --quiet ;;
     fuzz)
         install_deps
-        install_deps "${FUZZ_PACKAGES[@]}"
+        install_deps "${CLANG_PACKAGES[@]}"
         build fuzz
         exec fuzz/run.sh "$@" ;;
     *)
