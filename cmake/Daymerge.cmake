@@ -40,6 +40,10 @@ if(DAYMERGE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The libFuzzer targets of fuzz/, one per parser of outside text (fuzz/run.sh lists them too).
+set(DAYMERGE_FUZZ_TARGETS
+    config_text variant_list settings_asset style_asset ui_looks device_profiles script duration stored_settings)
+
 # Every library of a fuzz build reports its coverage to libFuzzer; only the fuzz targets link
 # its driver (fuzz/CMakeLists.txt). Clang 14 cannot emit the function-type check beside the
 # coverage counters of some inline functions ("Cannot represent a difference across sections"),
