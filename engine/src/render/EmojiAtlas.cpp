@@ -14,6 +14,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Utf8.h"
+#include "engine/resources/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,11 @@ struct EmojiAtlas::Impl {
             settings.fontPath.empty() ? LocateFontFile(EmojiFontFile()) : settings.fontPath;
         if (path.empty()) {
             log::Error("no emoji font; every emoji is drawn as the placeholder");
+            return nullptr;
+        }
+        if (auto problem = CheckRegularFile(path, MAX_BINARY_FILE_BYTES)) {
+            log::Error("the emoji font {} cannot be read: {}; every emoji is drawn as the placeholder", path.string(),
+                       *problem);
             return nullptr;
         }
         font = TTF_OpenFont(path.string().c_str(), EMOJI_FONT_SIZE);

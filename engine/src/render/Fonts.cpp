@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -42,10 +43,16 @@ const FontFile& EmojiFontFile() { return EMOJI; }
 std::filesystem::path LocateFontFile(const FontFile& font) {
     std::error_code ec;
     const std::filesystem::path packaged = Resources::Root() / "Fonts" / std::filesystem::path(font.fileName);
-    if (std::filesystem::is_regular_file(packaged, ec)) return packaged;
+    // SDL_ttf opens what it is given: a named pipe would block it and a device never end.
+    const auto packagedProblem = CheckRegularFile(packaged, MAX_BINARY_FILE_BYTES);
+    if (!packagedProblem) return packaged;
+    if (std::filesystem::exists(std::filesystem::symlink_status(packaged, ec)) &&
+        FirstTime("unreadable " + packaged.string())) {
+        log::Error("font {} cannot be read: {}", packaged.string(), *packagedProblem);
+    }
 
     const std::filesystem::path system{font.systemPath};
-    if (std::filesystem::is_regular_file(system, ec)) {
+    if (!CheckRegularFile(system, MAX_BINARY_FILE_BYTES)) {
         if (FirstTime(packaged.string())) {
             log::Warn("font {} is not in the packaged resources ({}); using the system copy {}", font.fileName,
                       packaged.string(), system.string());

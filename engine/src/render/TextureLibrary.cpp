@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -29,8 +30,13 @@ const Texture* TextureLibrary::Find(std::string_view name) {
     std::unique_ptr<Texture> texture;
     const std::string path = "Textures/" + key + (key.find('.') == std::string::npos ? ".png" : "");
     const auto file = Resources::Resolve(path);
-    if (!file) {
+    // SDL_image opens what it is given: a named pipe would block it and a device never end.
+    std::error_code ec;
+    const bool present = file && std::filesystem::exists(std::filesystem::symlink_status(*file, ec));
+    if (!present) {
         log::Warn("no picture file for the texture '{}' (looked for {}); it is not drawn", key, path);
+    } else if (auto reason = CheckRegularFile(*file, MAX_BINARY_FILE_BYTES)) {
+        log::Warn("the picture {} cannot be read: {}; it is not drawn", file->string(), *reason);
     } else if (SDL_Texture* native = IMG_LoadTexture(m_impl->renderer, file->string().c_str()); native == nullptr) {
         log::Warn("cannot load the picture {}: {}; it is not drawn", file->string(), IMG_GetError());
     } else {

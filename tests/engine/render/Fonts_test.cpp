@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "UnusualFiles.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -56,6 +60,23 @@ TEST(Fonts, WithoutThePackagedCopyTheSystemFontIsUsed) {
 
     const engine::FontFile nowhere{"Nowhere.ttf", "/nonexistent/Nowhere.ttf", "fonts-nowhere"};
     EXPECT_TRUE(engine::LocateFontFile(nowhere).empty());
+}
+
+// SDL_ttf would block on a pipe and read a device without end: such a packaged file is refused
+// with its reason, and the system copy is used.
+TEST(Fonts, APackagedFileThatIsNoSaneFileGivesWayToTheSystemCopy) {
+    const engine::FontFile& font = engine::FontFileOf(engine::FontFace::Display);
+    for (const auto& unusual : engine::test::UNUSUAL_FILES) {
+        SCOPED_TRACE(unusual.name);
+        engine::test::TempDir dir;
+        fs::create_directories(dir.Path() / "Fonts");
+        const fs::path packaged = dir.Path() / "Fonts" / font.fileName;
+        unusual.make(packaged, engine::MAX_BINARY_FILE_BYTES);
+        ResourceRoot root(dir.Path());
+        engine::test::LogCapture log;
+        EXPECT_EQ(engine::LocateFontFile(font), fs::path(font.systemPath));
+        EXPECT_TRUE(log.Has({packaged.string(), "cannot be read", unusual.reason}));
+    }
 }
 
 }  // namespace
