@@ -4,7 +4,11 @@
 
 namespace qmodules::analytics {
 
-void AUserData::Save() const { engine::StoredSettings::Default().SetString(storedSettingsKey, ToJson()); }
+void AUserData::Save() const {
+    m_savedText.clear();
+    if (!AppendJson(m_savedText)) m_savedText = ToJson();
+    engine::StoredSettings::Default().SetString(storedSettingsKey, m_savedText);
+}
 
 std::string AUserData::ToJson() const {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();

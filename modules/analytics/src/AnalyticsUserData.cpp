@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonText.h"
 #include "engine/platform/Platform.h"
 
 namespace qmodules::analytics {
@@ -128,6 +129,54 @@ void AnalyticsUserData::WriteFields(nlohmann::ordered_json& o) const {
     o["hasOpenSession"] = hasOpenSession;
     o["lastSeen"] = lastSeen;
     o["hasPausedTime"] = hasPausedTime;
+}
+
+bool AnalyticsUserData::AppendJson(std::string& out) const {
+    const auto key = [&out](const char* name) {
+        out += out.size() > 1 ? ",\"" : "\"";
+        out += name;
+        out += "\":";
+    };
+    const auto text = [&](const char* name, const std::string& value) {
+        key(name);
+        AppendJsonString(out, value);
+    };
+    const auto number = [&](const char* name, std::int64_t value) {
+        key(name);
+        AppendJsonInteger(out, value);
+    };
+    const auto flag = [&](const char* name, bool value) {
+        key(name);
+        out += value ? "true" : "false";
+    };
+    out += '{';
+    text("storedSettingsKey", storedSettingsKey);
+    text("appName", appName);
+    text("deviceId", deviceId);
+    text("deviceType", deviceType);
+    text("idfa_gaid", idfa_gaid);
+    number("cohortDateTime", cohortDateTime);
+    text("cohortDay", cohortDay);
+    number("cohortDayNumber", cohortDayNumber);
+    number("cohortYearNumber", cohortYearNumber);
+    number("cohortWeekday", cohortWeekday);
+    number("cohortWeekNumber", cohortWeekNumber);
+    text("startVersion", startVersion);
+    text("appVersion", appVersion);
+    number("sessionCount", sessionCount);
+    number("sessionDuringDayCount", sessionDuringDayCount);
+    number("daysAfterInstall", daysAfterInstall);
+    number("activeDaysAfterInstall", activeDaysAfterInstall);
+    number("timeSpentInGame", timeSpentInGame);
+    text("installParamChanged", installParamChanged);
+    flag("isNewUser", isNewUser);
+    number("lastSessionDateTime", lastSessionDateTime);
+    number("pauseSessionDateTime", pauseSessionDateTime);
+    flag("hasOpenSession", hasOpenSession);
+    number("lastSeen", lastSeen);
+    flag("hasPausedTime", hasPausedTime);
+    out += '}';
+    return true;
 }
 
 void AnalyticsUserData::ReadFields(const nlohmann::json& o) {

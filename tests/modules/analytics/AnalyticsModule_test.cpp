@@ -21,6 +21,7 @@
 #include "TempDir.h"
 #include "engine/storage/StoredSettings.h"
 #include "qmodules/analytics/AnalyticsModule.h"
+#include "qmodules/analytics/AnalyticsUserData.h"
 #include "qmodules/analytics/DeliveredEventLog.h"
 #include "qmodules/analytics/InstallParameters.h"
 #include "qmodules/analytics/NoUserDataScriptableTracker.h"
@@ -190,6 +191,19 @@ TEST(DeliveredEventLog, EveryLineIsJsonWithTheValuesTypesWhateverTheText) {
     EXPECT_EQ(event["time"], 1767000000123);
     EXPECT_EQ(event["insert_id"], id);
     EXPECT_EQ(event["user_properties"], nlohmann::json::object());
+}
+
+TEST(AnalyticsUserData, TheTextSavedWithEveryEventIsTheRecordsJson) {
+    engine::StoredSettings::Default().Close();
+    AnalyticsUserData record;
+    record.InitializeUserData();
+    record.storedSettingsKey = "AnalyticsModule_User_Data";
+    record.appName = "Day \"merge\"\t\x01 \xc3\xa9";
+    record.sessionCount = 12;
+    record.lastSeen = -5;
+    record.hasOpenSession = true;
+    record.Save();
+    EXPECT_EQ(engine::StoredSettings::Default().GetString(record.storedSettingsKey), record.ToJson());
 }
 
 TEST(InstallParameters, NetworkTableAndSnapshots) {

@@ -44,7 +44,14 @@ protected:
 
     /// The subclass's own fields, in declaration order.
     virtual void WriteFields(nlohmann::ordered_json& object) const = 0;
+    /// A record saved often may write its whole text straight into `out` (the same text as
+    /// `ToJson`, without the temporaries); answers false to be written through `WriteFields`.
+    virtual bool AppendJson(std::string& /*out*/) const { return false; }
     virtual void ReadFields(const nlohmann::json& object) = 0;
+
+private:
+    // The text of the last save, its room kept for the next.
+    mutable std::string m_savedText;
 };
 
 }  // namespace qmodules::analytics

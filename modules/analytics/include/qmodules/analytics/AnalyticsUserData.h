@@ -80,6 +80,8 @@ public:
 
 protected:
     void WriteFields(nlohmann::ordered_json& object) const override;
+    /// Saved with every event: written straight, as WriteFields would.
+    bool AppendJson(std::string& out) const override;
     void ReadFields(const nlohmann::json& object) override;
 };
 
