@@ -105,8 +105,10 @@ BadgeController& BuildPhonePopup(const ScreenBuilder& b, engine::SceneObject& po
     PhonePopup::References refs;
     refs.closeButton = &close;
     refs.timeScaleService = b.Services().timeScale;
-    refs.lightColor = layout.GetColor("phone.tabLight");
-    refs.darkColor = layout.GetColor("phone.tabDark");
+    // The selected tab wears the first colour on its body and the second on its label, the other
+    // tab the other way round: filled with the accent, the selected one reads as selected.
+    refs.lightColor = layout.GetColor("phone.tabSelected");
+    refs.darkColor = layout.GetColor("phone.tabOther");
     refs.tabLeftImage = tabLeft.GetComponent<engine::ui::Image>();
     refs.tabRightImage = tabRight.GetComponent<engine::ui::Image>();
     refs.tabLeftText = tabLeft.Object().FindChild("Label")->GetComponent<engine::ui::Text>();

@@ -39,7 +39,6 @@ TEST(Readability, EveryTextStandsOutFromWhatItIsDrawnOn) {
     std::string error;
     const GameLayout layout = GameLayout::Load(&error);
     ASSERT_TRUE(error.empty()) << error;
-    const engine::Color white = engine::Color::FromRgb(0xFFFFFF);
     const struct {
         const char* style;
         engine::Color background;
@@ -62,13 +61,16 @@ TEST(Readability, EveryTextStandsOutFromWhatItIsDrawnOn) {
         {"body", layout.GetColor("popup.panel"), "the tutorial"},
         {"caption", layout.GetColor("popup.panel"), "the version line"},
         {"story", layout.GetColor("popup.panel"), "the end story"},
-        {"tab", white, "a phone tab"},
+        {"label", layout.GetColor("panel"), "what the countdown and the reward are"},
+        {"labelRight", layout.GetColor("panel"), "what the countdown and the reward are"},
         {"infoBody", layout.GetColor("panel"), "the item info"},
     };
     for (const auto& text : texts) {
         const engine::Color colour = layout.Style(text.style).color;
         EXPECT_GE(Contrast(colour, text.background), 4.5) << text.where << " (style " << text.style << ")";
     }
+    // A phone tab's label wears the other tab colour on its body: either way round it reads.
+    EXPECT_GE(Contrast(layout.GetColor("phone.tabSelected"), layout.GetColor("phone.tabOther")), 4.5) << "a phone tab";
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_F(StatsAndBadgesTest, ThePhoneOpensOnTheBadgesAndItsRightTabShowsTheStatsAn
         return std::pair{object->GetComponent<engine::ui::Image>()->GetColor(),
                          object->FindChild("Label")->GetComponent<engine::ui::Text>()->GetColor()};
     };
-    const auto light = layout.GetColor("phone.tabLight");
-    const auto dark = layout.GetColor("phone.tabDark");
+    const auto light = layout.GetColor("phone.tabSelected");
+    const auto dark = layout.GetColor("phone.tabOther");
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit == 0 ? "first visit" : "second visit");
         ASSERT_TRUE(Tap(screen_objects::PHONE_BUTTON));
