@@ -1,41 +1,20 @@
-// EventBus::Send beside the floor (a plain loop over {object, member function}) and beside
-// Boost.Signals2, with 1, 8 and 64 listeners. Every benchmark also reports the heap allocations
-// made per send, counted by the replaced global operator new below.
+// EventBus::Send beside two floors (a plain loop over {object, member function}, and over
+// {object, function pointer}) and beside Boost.Signals2, with its lock and with the single-threaded
+// dummy_mutex, with 1, 8 and 64 listeners. Every benchmark also reports the heap allocations
+// made per send (bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <boost/signals2.hpp>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "qmodules/events/Callback.h"
 #include "qmodules/events/EventBus.h"
 #include "qmodules/events/IEvent.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,21 +46,10 @@ struct Listener {
     [[gnu::noinline]] void On(const TickEvent& e) { sum += e.value; }
 };
 
-// Reports allocations per iteration over the timed loop.
-class AllocationCounter {
+// Reports allocations per send over the timed loop.
+class AllocationCounter : public bench::AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state)
-        : m_state(state), m_start(g_allocations.load(std::memory_order_relaxed)) {}
-    ~AllocationCounter() {
-        const auto made = g_allocations.load(std::memory_order_relaxed) - m_start;
-        m_state.counters["allocs/send"] =
-            static_cast<double>(made) /
-            static_cast<double>(std::max<benchmark::IterationCount>(1, m_state.iterations()));
-    }
-
-private:
-    benchmark::State& m_state;
-    std::uint64_t m_start;
+    explicit AllocationCounter(benchmark::State& state) : bench::AllocationCounter(state, "allocs/send") {}
 };
 
 void BM_Floor(benchmark::State& state) {
@@ -100,6 +68,28 @@ void BM_Floor(benchmark::State& state) {
     for (auto _ : state) {
         for (const Slot& slot : slots) {
             (slot.object->*slot.method)(event);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The plain floor: {object, function pointer} pairs, the least a list of listeners can cost.
+void BM_FloorFunctionPointer(benchmark::State& state) {
+    struct Slot {
+        void* object;
+        void (*function)(void*, const TickEvent&);
+    };
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+    std::vector<Slot> slots;
+    for (Listener& l : listeners) {
+        slots.push_back({&l, [](void* object, const TickEvent& e) { static_cast<Listener*>(object)->On(e); }});
+    }
+    benchmark::DoNotOptimize(slots.data());
+    const TickEvent event;
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        for (const Slot& slot : slots) {
+            slot.function(slot.object, event);
         }
         benchmark::ClobberMemory();
     }
@@ -137,6 +127,25 @@ void BM_EventBus_RunTimeMethod(benchmark::State& state) {
 
 void BM_Signals2(benchmark::State& state) {
     boost::signals2::signal<void(const TickEvent&)> signal;
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+    for (Listener& l : listeners) {
+        signal.connect([object = &l](const TickEvent& e) { object->On(e); });
+    }
+    const TickEvent event;
+    signal(event);
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        signal(event);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Signals2 without its lock: the fair peer of a bus that runs on one thread.
+void BM_Signals2DummyMutex(benchmark::State& state) {
+    using Signal =
+        boost::signals2::signal_type<void(const TickEvent&),
+                                     boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
+    Signal signal;
     std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
     for (Listener& l : listeners) {
         signal.connect([object = &l](const TickEvent& e) { object->On(e); });
@@ -228,9 +237,11 @@ void BM_EventBus_ReentrantTextSend(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Floor)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_FloorFunctionPointer)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_EventBus_CompileTimeMethod)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_EventBus_RunTimeMethod)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Signals2)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_Signals2DummyMutex)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_EventBus_ReentrantSend);
 BENCHMARK(BM_EventBus_NamedSend);
 BENCHMARK(BM_EventBus_ReentrantTextSend)->Arg(0)->Arg(1);

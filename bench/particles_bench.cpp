@@ -1,17 +1,15 @@
 // Particles: 200 live particles stepped, and queued and drawn on the off-screen renderer, as one
 // system and as ten effects of twenty (what a quick run of merges leaves on the board). The
 // "batches" counter is the draw calls the frame's particles cost. Allocations per frame are
-// counted (operator new is replaced below for this program).
+// counted (bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "BenchResources.h"
+#include "CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
@@ -24,26 +22,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -86,15 +64,15 @@ std::vector<engine::ParticleSystem*> MakeSystems(int systems, int live) {
 }
 
 void ReportAllocations(benchmark::State& state, long start) {
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - start), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - start), benchmark::Counter::kAvgIterations);
 }
 
 // arg: systems (200 particles spread over them)
 void BM_Particles200Step(benchmark::State& state) {
     auto app = HeadlessApplication();
     const auto systems = MakeSystems(static_cast<int>(state.range(0)), LIVE / static_cast<int>(state.range(0)));
-    const long start = g_allocations.load(std::memory_order_relaxed);
+    const long start = bench::Allocations();
     std::size_t live = 0;
     for (auto _ : state) {
         live = 0;
@@ -132,7 +110,7 @@ void BM_Particles200Draw(benchmark::State& state) {
     // Once, so the picture is in the atlas and the queue has its room.
     drawer.Draw(queue, camera);
     queue.Submit(*renderer);
-    const long start = g_allocations.load(std::memory_order_relaxed);
+    const long start = bench::Allocations();
     for (auto _ : state) {
         for (auto* system : systems) system->Simulate(FRAME);
         drawer.Draw(queue, camera);

@@ -1,16 +1,13 @@
 // The object pool: handing out and returning a pooled effect (the board's merge burst), beside
 // instantiating and destroying the same template, which is what the pool replaces. Destruction happens at the end
 // of a frame, so the template pair runs one frame per iteration; an empty frame is measured too,
-// to be taken off it. "allocs" counts heap allocations per iteration (operator new is replaced
-// below for this program).
+// to be taken off it. "allocs" counts heap allocations per iteration (bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
@@ -24,44 +21,10 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through the replaced operators.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
 using qmodules::objectmanager::ObjectPool;
 using Effect = game::PoolableParticleSystem;
 
-// Reports allocations per iteration over the timed loop.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state)
-        : m_state(state), m_start(g_allocations.load(std::memory_order_relaxed)) {}
-    ~AllocationCounter() {
-        const auto made = g_allocations.load(std::memory_order_relaxed) - m_start;
-        m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State& m_state;
-    long m_start;
-};
+using bench::AllocationCounter;
 
 std::unique_ptr<engine::Application> HeadlessApplication() {
     engine::log::SetLevel(engine::log::Level::Warn);

@@ -1,36 +1,19 @@
 // Tweens: one frame of 400 running tweens in our manager beside the tweeny library stepping 400
 // tweens of the same easing, and the cost of starting and finishing tweens. "allocs" counts heap
-// allocations per iteration (operator new is replaced below for this program).
+// allocations per iteration (bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <tweeny/tweeny.h>
 
+#include "CountingAllocator.h"
 #include "engine/math/Vec.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,7 +37,7 @@ void Fresh() {
 }
 
 void Report(benchmark::State& state, long allocationsBefore) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * TWEENS,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -67,7 +50,7 @@ void BM_Daymerge_Frame400Floats(benchmark::State& state) {
         float* v = &values[i];
         To([v] { return *v; }, [v](float x) { *v = x; }, 100.0f + i, LONG_SECONDS).SetEase(Ease::OutQuad);
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Time::Advance(FRAME);
         TweenManager::Instance().Update();
@@ -85,7 +68,7 @@ void BM_Tweeny_Frame400Floats(benchmark::State& state) {
     for (int i = 0; i < TWEENS; ++i) {
         tweens.push_back(tweeny::from(0.0f).to(100.0f + i).during(TWEENY_MS).via(tweeny::easing::quadraticOut));
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         for (int i = 0; i < TWEENS; ++i) {
             if (tweens[i].progress() >= 1.0f) tweens[i].seek(0);
@@ -105,7 +88,7 @@ void BM_Daymerge_Frame400Vec3(benchmark::State& state) {
         To([p] { return *p; }, [p](Vec3 v) { *p = v; }, Vec3(1.0f + i, 2.0f, 0.0f), LONG_SECONDS)
             .SetEase(Ease::OutQuad);
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Time::Advance(FRAME);
         TweenManager::Instance().Update();
@@ -126,7 +109,7 @@ void BM_Tweeny_Frame400Vec3(benchmark::State& state) {
                              .during(TWEENY_MS)
                              .via(tweeny::easing::quadraticOut));
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         for (int i = 0; i < TWEENS; ++i) {
             if (tweens[i].progress() >= 1.0f) tweens[i].seek(0);
@@ -151,7 +134,7 @@ void BM_Daymerge_Frame400LinkedVec3(benchmark::State& state) {
             .SetEase(Ease::OutQuad)
             .SetLink(lives.back());
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Time::Advance(FRAME);
         TweenManager::Instance().Update();
@@ -172,7 +155,7 @@ void BM_Daymerge_Frame400YoyoLoops(benchmark::State& state) {
             .SetEase(Ease::OutQuad)
             .SetLoops(-1, LoopType::Yoyo);
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Time::Advance(FRAME);
         TweenManager::Instance().Update();
@@ -190,7 +173,7 @@ void BM_Daymerge_StartAndFinish400(benchmark::State& state) {
     std::vector<float> values(TWEENS);
     auto life = std::make_shared<int>(0);
     int completions = 0;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         for (int i = 0; i < TWEENS; ++i) {
             float* v = &values[i];
@@ -211,7 +194,7 @@ void BM_Tweeny_StartAndFinish400(benchmark::State& state) {
     std::vector<float> values(TWEENS);
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(TWEENS);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         tweens.clear();
         for (int i = 0; i < TWEENS; ++i) {

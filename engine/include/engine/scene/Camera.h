@@ -12,7 +12,7 @@ namespace engine {
 /// shows OrthographicSize() world units above and below that position, and as much to the sides
 /// as the screen's aspect ratio gives. Screen points are pixels with (0, 0) at the top left and y
 /// down; world y is up.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     /// The main camera: the first enabled camera marked main, in the order they were enabled.
     static Camera* Main();

@@ -14,6 +14,9 @@ class Transform;
 namespace detail {
 class Lifecycle;
 class ComponentLoop;
+/// One address per component type: what `GetComponent` compares instead of asking RTTI.
+template <typename T>
+inline constexpr char COMPONENT_TYPE_TAG = 0;
 }  // namespace detail
 
 /// A behaviour attached to a scene object, made only by `SceneObject::AddComponent`.
@@ -86,6 +89,8 @@ private:
     friend class detail::ComponentLoop;
 
     SceneObject* m_object = nullptr;
+    // The tag of the type the component was made as (see `SceneObject::AddComponent`).
+    const void* m_typeTag = nullptr;
     std::shared_ptr<const void> m_life = std::make_shared<char>();
     bool m_enabled = true;
     bool m_awakeCalled = false;

@@ -90,7 +90,7 @@ struct Particle {
 /// stays where it was made. It draws all its particles as one mesh in its sorting order, from
 /// the same atlas as the sprites around it. Stepped with the game time in its update (or real
 /// time with `unscaledTime`); it allocates only when its settings change.
-class ParticleSystem : public Renderer {
+class ParticleSystem final : public Renderer {
 public:
     ParticleSystem() : ParticleSystem(ParticleSystemSettings{}) {}
     explicit ParticleSystem(ParticleSystemSettings settings);

@@ -47,7 +47,7 @@ struct ShapeStyle {
 /// Draws a rounded rectangle with a gradient fill, an optional solid or dashed outline and an
 /// optional soft shadow, in its sorting order (see `Renderer`). Drawn as one untextured mesh, so
 /// a board of tiles in one sorting order is drawn as one batch.
-class ShapeRenderer : public Renderer {
+class ShapeRenderer final : public Renderer {
 public:
     ShapeRenderer() = default;
     explicit ShapeRenderer(ShapeStyle style) : m_style(style) {}

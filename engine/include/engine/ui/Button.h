@@ -27,7 +27,7 @@ struct ButtonLook {
 /// enabled and active; a release elsewhere, or after the button stopped being pressable, clicks
 /// nothing. A button that is not interactable still takes the press (it is a control: the
 /// board under it does not get it) but does nothing with it.
-class Button : public Component {
+class Button final : public Component {
 public:
     /// The click call-backs.
     ClickEvent& OnClick() { return m_onClick; }

@@ -33,7 +33,7 @@ enum class ScreenMatchMode {
 ///
 /// A canvas with a canvas above it is not a root: its subtree is part of the root's, and its
 /// own settings are unused. Canvases with equal sorting orders draw in the order they were enabled.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vec2 DEFAULT_REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 

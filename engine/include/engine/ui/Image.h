@@ -16,7 +16,7 @@ enum class FillMethod {
 /// Draws its sprite (an emoji picture or a texture region) stretched over the rectangle and
 /// tinted by its colour; without a sprite it fills the rectangle with the colour. The fill amount
 /// (1 by default) shows only that share of it, for bars, countdowns and badge covers.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     static constexpr int ORIGIN_LEFT = 0;
     static constexpr int ORIGIN_RIGHT = 1;

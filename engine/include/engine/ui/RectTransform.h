@@ -36,7 +36,7 @@ enum class Axis { Horizontal, Vertical };
 /// reaches every descendant on its next read, re-parenting included. The object's `Transform`
 /// scale (x and y) scales the rectangle and its children about the pivot, so scale tweens work on
 /// interface objects; the transform's position and angle are not used.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// A new child object of `parent` with a rectangle (centred anchors, size 100 x 100).
     static RectTransform& Create(std::string name, SceneObject& parent);

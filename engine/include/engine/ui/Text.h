@@ -23,7 +23,7 @@ enum class VerticalWrapMode {
 /// the font is a role, the display face for titles and numbers or the body face for reading.
 /// Texts take no presses by default (`RaycastTarget` false), so a button's label never hides
 /// the button; switch it on for a tappable text.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     static constexpr float DEFAULT_FONT_SIZE = 40.0f;
     static constexpr Color DEFAULT_COLOR{0.2f, 0.2f, 0.2f, 1.0f};

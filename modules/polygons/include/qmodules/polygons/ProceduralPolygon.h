@@ -27,7 +27,7 @@ namespace qmodules::polygons {
 /// The graphic's colour multiplies the whole mesh, so a button's pressed and disabled looks work
 /// on a polygon as on an image. With a source image, the texture coordinates of the body run
 /// over the rectangle (those of a tiled stroke once around the outline).
-class ProceduralPolygon : public engine::ui::Graphic {
+class ProceduralPolygon final : public engine::ui::Graphic {
 public:
     using Corner = ShapeGenerator::Corner;
 
