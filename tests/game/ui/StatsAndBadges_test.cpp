@@ -71,12 +71,17 @@ TEST_F(StatsAndBadgesTest, AStatBarIsAsLongAsTheValueAndColouredByItsThresholds)
         float share;
         engine::Color color;
     };
+    // The thresholds are the layout's (red at 0.2 and below, green above 0.66 as shipped).
+    const float midValue = layout.Number("stat.midValue", 0.33f);
+    const float highValue = layout.Number("stat.highValue", 0.66f);
+    ASSERT_LT(midValue, 0.35f) << "a stat starts above red";
+    ASSERT_GT(highValue, 0.35f) << "a stat starts below green";
     const Step steps[] = {
         {"0.35 up 0.4", StatId::Happiness, 0.4f, 0.75f, 0.75f, high},
-        {"down 0.5", StatId::Happiness, -0.5f, 0.25f, 0.25f, low},
-        {"to 0.33: not above the middle threshold", StatId::Health, -0.02f, 0.33f, 0.33f, low},
-        {"to 0.66: not above the high threshold", StatId::Health, 0.33f, 0.66f, 0.66f, mid},
-        {"just above 0.66", StatId::Health, 0.01f, 0.67f, 0.67f, high},
+        {"down 0.6", StatId::Happiness, -0.6f, 0.15f, 0.15f, low},
+        {"to the middle threshold: not above it", StatId::Health, midValue - 0.35f, midValue, midValue, low},
+        {"to the high threshold: not above it", StatId::Health, highValue - midValue, highValue, highValue, mid},
+        {"just above the high threshold", StatId::Health, 0.01f, highValue + 0.01f, highValue + 0.01f, high},
         {"1.3 draws a full bar", StatId::Mental, 0.95f, 1.3f, 1.0f, high},
         {"and needs -0.7 to reach 0.6", StatId::Mental, -0.7f, 0.6f, 0.6f, mid},
         {"below 0 the bar is empty", StatId::Comfort, -0.5f, -0.15f, 0.0f, low},

@@ -152,6 +152,7 @@ TEST_F(AutoplayTest, AReportKeepsEachRunsTracesAndTheRangesOfAllRuns) {
     std::string out;
     ASSERT_EQ(Play(options, out), 0) << out << _err;
 
+    const nlohmann::json paced = nlohmann::json::parse(std::ifstream(_shipped / "Configs" / "GameConfig_Paced.json"));
     std::ifstream runsFile(dir / "runs-random-Paced.jsonl");
     std::stringstream text;
     text << runsFile.rdbuf();
@@ -171,7 +172,7 @@ TEST_F(AutoplayTest, AReportKeepsEachRunsTracesAndTheRangesOfAllRuns) {
         const auto& energy = run["energyTrace"];
         ASSERT_GT(energy.size(), 30u);
         EXPECT_EQ(energy[0][0], 0.0);
-        EXPECT_EQ(energy[0][1], 100) << "Paced starts with 100 energy";
+        EXPECT_EQ(energy[0][1], paced["settings"][0]["initialEnergy"]) << "a run starts with the initial energy";
         for (const auto& badge : run["badges"])
             EXPECT_GE(run["badgeProgress"][badge.get<std::string>()].get<double>(), 0.9);
         EXPECT_FALSE(shown[i].contains("energyTrace")) << "standard output keeps the short line";
