@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/config/ConfigData.h"
 #include "game/config/GameActionType.h"
+#include "game/config/GridElementType.h"
 #include "game/config/IConfigService.h"
 #include "game/life/CurrencyService.h"
 #include "game/life/EnergyService.h"
@@ -47,16 +48,21 @@ protected:
 
 TEST_F(MendedFaultsTest, APressOnAControlOrUnderAPopupNeverReachesTheBoard) {
     Boot(OnlyGenerators);
-    // A second basket in the open cell under the tutorial's button: closing the tutorial over a
-    // generator must not spend energy.
+    // A generator in the open cell under the tutorial's button (a second basket unless one stands
+    // there already): closing the tutorial over a generator must not spend energy.
     engine::SceneObject* close = Object(screen_objects::TUTORIAL_CLOSE_BUTTON);
     RunRealSeconds(0.5);  // the popup has grown to its size
     const engine::Vec2 closeAt = CenterOf(*close);
     const engine::Vec3 world = engine::Camera::Main()->ScreenToWorld({closeAt.x, closeAt.y, 0.0f});
     const engine::Vec2Int under = Board().GetNearestCellPosition(world);
     ASSERT_LT(engine::Vec2::Distance(CellOnScreen(under.x, under.y), closeAt), 50.0f) << "the button lies over a cell";
-    ASSERT_FALSE(Board().CellAt(under.x, under.y)->HasElement());
-    Put(Basket, under.x, under.y);
+    GridCell& cellAtButton = *Board().CellAt(under.x, under.y);
+    if (cellAtButton.HasElement()) {
+        ASSERT_EQ(cellAtButton.GridElement()->GridElementType(), GridElementType::Generator);
+        Board().SetGridCellState(under, GridCellState::Open);
+    } else {
+        Put(Basket, under.x, under.y);
+    }
     const engine::Vec2 basket = CellOnScreen(3, 4);
     const std::int32_t energy = Energy();
     const int items = Items();

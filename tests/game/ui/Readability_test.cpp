@@ -1,4 +1,5 @@
-// Every text of the game screen reads on what it stands on: a contrast of at least 4.5 to 1.
+// Every text of the game screen reads on what it stands on: a contrast of at least 4.5 to 1,
+// running text large enough for a phone held at arm's length, and room for a choice's two lines.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/DeviceProfile.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/settings/GameLayout.h"
 
 namespace game {
@@ -71,6 +75,46 @@ TEST(Readability, EveryTextStandsOutFromWhatItIsDrawnOn) {
     }
     // A phone tab's label wears the other tab colour on its body: either way round it reads.
     EXPECT_GE(Contrast(layout.GetColor("phone.tabSelected"), layout.GetColor("phone.tabOther")), 4.5) << "a phone tab";
+}
+
+TEST(Readability, RunningTextIsAtLeastFourteenSpOnEveryUprightPhone) {
+    engine::Resources::LocateDefaultRoot();
+    const GameLayout layout = GameLayout::Load();
+    const auto profiles = engine::LoadDeviceProfiles();
+    ASSERT_TRUE(profiles) << profiles.Error();
+    // 14 sp is 14 pixels on a 160 dpi screen; the canvas shows its units at the scale it picks
+    // for the whole screen.
+    constexpr float SP = 14.0f;
+    int upright = 0;
+    for (const auto& profile : *profiles) {
+        if (profile.orientation != engine::ScreenOrientation::Portrait) continue;
+        ++upright;
+        const float scale =
+            engine::ui::Canvas::ComputeScaleFactor(profile.screenSize, engine::ui::Canvas::DEFAULT_REFERENCE_RESOLUTION,
+                                                   engine::ui::ScreenMatchMode::Expand, 0.0f);
+        for (const char* style : {"eventBody", "choice", "speech", "body", "story", "diary", "toast", "infoBody"}) {
+            const float pixels = layout.Style(style).size * scale;
+            EXPECT_GE(pixels, SP * profile.dpi / 160.0f) << style << " on " << profile.name;
+        }
+    }
+    EXPECT_GT(upright, 0);
+}
+
+TEST(Readability, AChoiceOfTwoLinesKeepsAMarginAboveItsItems) {
+    engine::Resources::LocateDefaultRoot();
+    const GameLayout layout = GameLayout::Load();
+    const TextStyle choice = layout.Style("choice");
+    const RectLayout description = layout.Rect("Choice/Description");
+    const RectLayout items = layout.Rect("Choice/Items");
+    const RectLayout card = layout.Rect("EventsPanel/ChoiceA");
+    ASSERT_EQ(description.anchorMin.y, 1.0f) << "hangs from the card's top";
+    ASSERT_EQ(items.anchorMin.y, 0.0f) << "stands on the card's bottom";
+    const float lines = 2.0f * engine::ui::GetTextMeasurer().LineHeight(choice.font, choice.size);
+    EXPECT_LE(lines, description.size.y) << "two lines fit the description";
+    const float descriptionBottom = card.size.y + description.position.y - description.size.y;
+    const float itemsTop = items.position.y + items.size.y;
+    EXPECT_GE(descriptionBottom - itemsTop, 8.0f) << "between the second line and the item tiles";
+    EXPECT_EQ(layout.Rect("EventsPanel/ChoiceB").size.y, card.size.y);
 }
 
 }  // namespace
