@@ -14,6 +14,7 @@
 #include "devtools/autoplay/Autoplay.h"
 #include "devtools/autoplay/AutoplayBot.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceProfile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -301,6 +302,29 @@ TEST_F(AutoplayTest, AfterTheRestartButtonTheBotPlaysAWholeNewRun) {
     // Coins, events and badges started again from nothing: the same rewards give the same total.
     EXPECT_EQ(second.coins, first.coins);
     EXPECT_FALSE(second.endStory.empty());
+}
+
+TEST_F(AutoplayTest, AFingerThatWobblesOnEveryTapPlaysAWholeRunOnAPhone) {
+    ClearServicesAfterwards clearServices;
+    engine::test::HeadlessApp app;
+    const auto profile = engine::LoadDeviceProfile("phone-punch-hole");
+    ASSERT_TRUE(profile) << profile.Error();
+    engine::ApplyDeviceProfile(*profile, profile->screenSize);
+    GameOptions game;
+    game.dataDir = app.DataDir();
+    game.seed = 5;
+    ASSERT_TRUE(GameApp::Boot(game));
+    // Five density-independent pixels between every press and its release: a thumb, not a mouse.
+    AutoplayBotSettings settings;
+    settings.tapWobblePixels = 5.0f * profile->dpi / 160.0f;
+    AutoplaySummary summary;
+    {
+        AutoplayBot bot(app.App(), 5, settings);
+        summary = bot.Play();
+    }
+    EXPECT_TRUE(summary.finished) << summary.ToJson().dump();
+    EXPECT_EQ(summary.eventsCompleted, 30);
+    EXPECT_GT(summary.taps, 30) << "the generators answered the wobbling taps";
 }
 
 }  // namespace

@@ -123,6 +123,14 @@ void AutoplayBot::RunFrames(int count) {
 void AutoplayBot::Tap(engine::Vec2 position) {
     engine::Input::FeedPointerDown(position);
     _app.RunFrame();
+    if (_settings.tapWobblePixels > 0.0f) {
+        // Eight directions in turn, the way a thumb rolls a little differently each time.
+        constexpr float STEP = 0.785398f;
+        const float angle = STEP * static_cast<float>(_wobbleTurn++ % 8);
+        position = position + engine::Vec2{std::cos(angle), std::sin(angle)} * _settings.tapWobblePixels;
+        engine::Input::FeedPointerMove(position);
+        _app.RunFrame();
+    }
     engine::Input::FeedPointerUp(position);
     _app.RunFrame();
 }

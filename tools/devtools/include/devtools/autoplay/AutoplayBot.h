@@ -41,6 +41,9 @@ struct AutoplayBotSettings {
     double maxSecondsWithoutProgress = 900.0;
     /// Frames run while the bot waits for something (a lit button, time).
     int waitFrames = 30;
+    /// A finger's wobble: every tap moves this many screen pixels between its press and its
+    /// release, in a direction that turns from one tap to the next. 0 taps still.
+    float tapWobblePixels = 0.0f;
 };
 
 /// Reads the screen (board cells and elements, the event's two choices and their go buttons,
@@ -84,6 +87,7 @@ private:
     std::optional<AutoplayPlanner> _planner;
     AutoplaySummary _summary;
     std::int32_t _tapsThisEvent = 0;
+    int _wobbleTurn = 0;
     std::int32_t _eventShown = -1;
     /// Game time when the run began, for the energy trace.
     double _startTime = 0.0;
