@@ -1,5 +1,7 @@
 #include "game/config/ConfigData.h"
 
+#include "qmodules/config/ConfigTab.h"
+
 namespace game {
 
 void ConfigData::ReadJson(const nlohmann::json& root, qmodules::config::ConfigReadContext& context) {

@@ -1,5 +1,7 @@
 #include "game/config/GridCellStatePosition.h"
 
+#include "qmodules/config/ConfigJsonReader.h"
+
 namespace game {
 
 void GridCellStatePosition::Validate(std::vector<std::string>& errors) const {

@@ -1,5 +1,7 @@
 #include "game/config/GridElementPosition.h"
 
+#include "qmodules/config/ConfigJsonReader.h"
+
 namespace game {
 
 void GridElementPosition::Validate(std::vector<std::string>& errors) const {

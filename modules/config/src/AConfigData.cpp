@@ -1,5 +1,7 @@
 #include "qmodules/config/AConfigData.h"
 
+#include "qmodules/config/ConfigJsonReader.h"
+
 namespace qmodules::config {
 
 AConfigData::~AConfigData() {

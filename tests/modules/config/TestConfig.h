@@ -10,7 +10,7 @@
 #include "engine/math/Vec.h"
 #include "qmodules/config/AConfigData.h"
 #include "qmodules/config/ConfigDataReader.h"
-#include "qmodules/config/ConfigRecord.h"
+#include "qmodules/config/ConfigTab.h"
 #include "qmodules/config/Duration.h"
 #include "qmodules/config/Vec4.h"
 

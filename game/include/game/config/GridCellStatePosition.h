@@ -6,7 +6,7 @@
 
 #include "engine/math/Vec.h"
 #include "game/config/GridCellState.h"
-#include "qmodules/config/ConfigJsonReader.h"
+#include "qmodules/config/ConfigReadContext.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "qmodules/config/ABaseConfigClass.h"
-#include "qmodules/config/ConfigJsonReader.h"
+#include "qmodules/config/ConfigReadContext.h"
 
 namespace qmodules::config {
 
