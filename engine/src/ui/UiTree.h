@@ -87,14 +87,14 @@ void UiTree::WalkObject(SceneObject& object, const Mapping& parentMapping, const
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
         if (rect == nullptr) {
-            if (auto* found = dynamic_cast<RectTransform*>(&component)) {
+            if (auto* found = ComponentCast<RectTransform>(&component)) {
                 rect = found;
                 continue;
             }
         }
-        if (dynamic_cast<RectMask*>(&component) != nullptr)
+        if (ComponentCast<RectMask>(&component) != nullptr)
             masks = masks || component.IsActiveAndEnabled();
-        else if (dynamic_cast<Graphic*>(&component) != nullptr)
+        else if (ComponentCast<Graphic>(&component) != nullptr)
             hasGraphics = true;
     }
 
@@ -108,7 +108,7 @@ void UiTree::WalkObject(SceneObject& object, const Mapping& parentMapping, const
     }
     if (hasGraphics && rect != nullptr) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+            auto* graphic = ComponentCast<Graphic>(&object.ComponentAt(i));
             if (graphic != nullptr && graphic->IsActiveAndEnabled())
                 visit(GraphicPlace{*graphic, mapping, ownRect, clip});
         }

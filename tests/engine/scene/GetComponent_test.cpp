@@ -2,6 +2,9 @@
 
 #include "HeadlessApp.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -46,6 +49,23 @@ TEST_F(GetComponentTest, FindsFinalTypesUpAndDownTheHierarchy) {
     EXPECT_EQ(middle.GetComponentInParent<Label>(), &top);
     EXPECT_EQ(middle.GetComponentInChildren<Label>(), &bottom);
     EXPECT_EQ(root.GetComponentsInChildren<Label>(), (std::vector<Label*>{&top, &bottom}));
+}
+
+// A graphic of its own, below the base the engine answers by its kind bit.
+struct Badge : ui::Graphic {};
+
+TEST_F(GetComponentTest, BasesWithAKindFindEveryKindBelowThemAndNothingElse) {
+    SceneObject& object = SceneObject::Create("Object");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    auto& badge = object.AddComponent<Badge>();
+    auto& image = object.AddComponent<ui::Image>();
+
+    EXPECT_EQ(object.GetComponents<ui::Graphic>(), (std::vector<ui::Graphic*>{&badge, &image}));
+    EXPECT_EQ(object.GetComponent<Renderer>(), &sprite);
+    EXPECT_EQ(ComponentCast<ui::Graphic>(&sprite), nullptr);
+    EXPECT_EQ(ComponentCast<Renderer>(&image), nullptr);
+    EXPECT_EQ(ComponentCast<Badge>(static_cast<Component*>(&badge)), &badge);
+    EXPECT_EQ(ComponentCast<ui::Graphic>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // Base class of everything that lives on a scene object and takes part in the frame.
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -18,6 +21,22 @@ class ComponentLoop;
 template <typename T>
 inline constexpr char COMPONENT_TYPE_TAG = 0;
 }  // namespace detail
+
+/// Bases that the engine's walks over the scene ask for on every frame. A base with a kind marks
+/// itself in its constructor and specialises `ComponentKindOf` beside its class, so that
+/// `ComponentCast` answers it with a bit test instead of RTTI.
+enum class ComponentKind : std::uint8_t {
+    Renderer = 1u << 0,
+    Graphic = 1u << 1,
+};
+
+/// The kind of a base, for the bases that have one.
+template <typename T>
+struct ComponentKindOf {};
+
+class Component;
+template <typename T>
+T* ComponentCast(Component* component);
 
 /// A behaviour attached to a scene object, made only by `SceneObject::AddComponent`.
 ///
@@ -74,6 +93,10 @@ public:
 
 protected:
     Component() = default;
+    /// For the constructor of a base with a `ComponentKind`.
+    void MarkKind(ComponentKind kind) {
+        m_kinds = static_cast<std::uint8_t>(m_kinds | static_cast<std::uint8_t>(kind));
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -87,10 +110,13 @@ private:
     friend class SceneObject;
     friend class detail::Lifecycle;
     friend class detail::ComponentLoop;
+    template <typename T>
+    friend T* ComponentCast(Component* component);
 
     SceneObject* m_object = nullptr;
     // The tag of the type the component was made as (see `SceneObject::AddComponent`).
     const void* m_typeTag = nullptr;
+    std::uint8_t m_kinds = 0;
     std::shared_ptr<const void> m_life = std::make_shared<char>();
     bool m_enabled = true;
     bool m_awakeCalled = false;
@@ -102,6 +128,32 @@ private:
     int m_loopList = -1;
     std::size_t m_loopIndex = 0;
 };
+
+/// The component as a T, or nullptr (nullptr in, nullptr out): `dynamic_cast` without RTTI where
+/// it can. A final T is only ever made as itself, so its type tag says it all; a base with a
+/// `ComponentKind` is a bit test; any other type is an exact tag match or RTTI.
+template <typename T>
+T* ComponentCast(Component* component) {
+    using Bare = std::remove_cv_t<T>;
+    if (component == nullptr) return nullptr;
+    if constexpr (std::derived_from<Bare, Component>) {
+        const bool exact = component->m_typeTag == &detail::COMPONENT_TYPE_TAG<Bare>;
+        if constexpr (std::is_final_v<Bare>) {
+            return exact ? static_cast<T*>(component) : nullptr;
+        } else if constexpr (requires { ComponentKindOf<Bare>::VALUE; }) {
+            const auto bit = static_cast<std::uint8_t>(ComponentKindOf<Bare>::VALUE);
+            return (component->m_kinds & bit) != 0 ? static_cast<T*>(component) : nullptr;
+        } else {
+            if (exact) return static_cast<T*>(component);
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
+template <typename T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

@@ -11,6 +11,8 @@ namespace engine {
 /// renderer of the loaded scenes through the main camera.
 class Renderer : public Component {
 public:
+    Renderer() { MarkKind(ComponentKind::Renderer); }
+
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
 
@@ -23,6 +25,11 @@ public:
 private:
     Color m_color = Color::White();
     int m_sortingOrder = 0;
+};
+
+template <>
+struct ComponentKindOf<Renderer> {
+    static constexpr ComponentKind VALUE = ComponentKind::Renderer;
 };
 
 }  // namespace engine

@@ -75,12 +75,11 @@ public:
         return added;
     }
 
-    /// The first component of type T, or nullptr. For a final component type this compares one
-    /// address per component; other types are asked of RTTI.
+    /// The first component of type T, or nullptr (see `ComponentCast` for what it costs).
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : m_components) {
-            if (auto* match = As<T>(component.get())) return match;
+            if (auto* match = ComponentCast<T>(component.get())) return match;
         }
         return nullptr;
     }
@@ -88,7 +87,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_components) {
-            if (auto* match = As<T>(component.get())) found.push_back(match);
+            if (auto* match = ComponentCast<T>(component.get())) found.push_back(match);
         }
         return found;
     }
@@ -133,21 +132,6 @@ private:
     friend class detail::Lifecycle;
 
     explicit SceneObject(std::string name);
-    // The component as a T, or nullptr. A final T is only ever made as itself, so its tag says
-    // it all; dynamic_cast (with the type-name comparisons it makes) is left for bases.
-    template <typename T>
-    static T* As(Component* component) {
-        using Bare = std::remove_cv_t<T>;
-        if constexpr (std::derived_from<Bare, Component>) {
-            const bool exact = component->m_typeTag == &detail::COMPONENT_TYPE_TAG<Bare>;
-            if constexpr (std::is_final_v<Bare>) {
-                return exact ? static_cast<T*>(component) : nullptr;
-            } else {
-                if (exact) return static_cast<T*>(component);
-            }
-        }
-        return dynamic_cast<T*>(component);
-    }
     void Attach(std::unique_ptr<Component> component);
     // Takes the object out of its parent's children or its scene's roots.
     std::unique_ptr<SceneObject> DetachFromOwner();

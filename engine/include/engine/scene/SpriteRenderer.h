@@ -9,7 +9,7 @@ namespace engine {
 
 /// Draws one sprite, tinted by the renderer's colour, in its sorting order (see `Renderer`). The
 /// sprite's size in world units is scaled by the object's world scale and turned by its angle.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite) : m_sprite(std::move(sprite)) {}

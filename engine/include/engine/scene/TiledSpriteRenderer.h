@@ -11,7 +11,7 @@ namespace engine {
 /// sorting order (see `Renderer`). The pattern is shifted by `Offset` (in tiles, as a texture
 /// offset moves a repeating texture), so changing the offset over time scrolls it; tiles leave
 /// and enter at the edges of the area.
-class TiledSpriteRenderer : public Renderer {
+class TiledSpriteRenderer final : public Renderer {
 public:
     TiledSpriteRenderer() = default;
     TiledSpriteRenderer(Sprite tile, Vec2 area, Vec2 tileSize)

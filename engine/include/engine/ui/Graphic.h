@@ -60,7 +60,7 @@ public:
     std::size_t MeshBuildCount() const { return m_meshBuilds; }
 
 protected:
-    Graphic() = default;
+    Graphic() { MarkKind(ComponentKind::Graphic); }
 
     /// Fills `mesh` (already emptied) in the rectangle `rect` (own space, relative to the pivot).
     virtual void OnPopulateMesh(Mesh& mesh, const Rect& rect);
@@ -88,3 +88,10 @@ private:
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKindOf<ui::Graphic> {
+    static constexpr ComponentKind VALUE = ComponentKind::Graphic;
+};
+}  // namespace engine

@@ -7,6 +7,6 @@ namespace engine::ui {
 
 /// While enabled, the graphics on its object's descendants are drawn only inside its object's
 /// rectangle, and take presses only there. Masks nest: the clip is their intersection.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine::ui
