@@ -41,6 +41,44 @@ struct KeyHash {
     }
 };
 
+// A text's lines and size, keyed by what they depend on: face, size, wrap width and text (not the
+// alignment, which only places the lines).
+struct LayoutKey {
+    FontFace face;
+    int size;
+    int wrapWidth;
+    std::string text;
+};
+
+struct LayoutKeyView {
+    FontFace face;
+    int size;
+    int wrapWidth;
+    std::string_view text;
+};
+
+struct LayoutKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const LayoutKeyView& key) const noexcept {
+        return KeyHash{}(KeyView{key.face, key.size, key.wrapWidth, TextAlign::Left, key.text});
+    }
+    std::size_t operator()(const LayoutKey& key) const noexcept {
+        return (*this)(LayoutKeyView{key.face, key.size, key.wrapWidth, key.text});
+    }
+};
+
+struct LayoutKeyEqual {
+    using is_transparent = void;
+    static LayoutKeyView View(const LayoutKey& key) { return {key.face, key.size, key.wrapWidth, key.text}; }
+    static const LayoutKeyView& View(const LayoutKeyView& key) { return key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        const LayoutKeyView x = View(a);
+        const LayoutKeyView y = View(b);
+        return x.face == y.face && x.size == y.size && x.wrapWidth == y.wrapWidth && x.text == y.text;
+    }
+};
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -97,6 +135,16 @@ struct FontCache::Impl {
     std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index;
     Stats stats;
 
+    // Wrapping and measuring ask SDL_ttf for the width of every candidate line, so what a text
+    // wraps into and measures is kept: the interface asks again every frame. Emptied as a whole
+    // when it is full (a text that changes every frame makes a new entry each time).
+    struct Layout {
+        std::vector<std::string> lines;
+        Vec2Int size;
+    };
+    static constexpr std::size_t MAX_LAYOUTS = 1024;
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash, LayoutKeyEqual> layouts;
+
     std::vector<Page> pages;
     bool pageFailed = false;
     std::uint64_t frame = 0;
@@ -146,6 +194,24 @@ struct FontCache::Impl {
         for (const auto& line : lines) width = std::max(width, LineWidth(font, line));
         const int height = TTF_FontLineSkip(font) * (static_cast<int>(lines.size()) - 1) + TTF_FontHeight(font);
         return {width, height};
+    }
+
+    // The size a text's lines take when drawn.
+    static Vec2Int MeasureLines(TTF_Font* font, const std::vector<std::string>& lines) {
+        // A single line is rendered by SDL_ttf directly, so its own measure is the texture's size.
+        if (lines.size() == 1) return {LineWidth(font, lines.front()), TTF_FontHeight(font)};
+        return BlockSize(font, lines);
+    }
+
+    const Layout& LayoutOf(TTF_Font* font, const TextStyle& style, std::string_view text) {
+        const LayoutKeyView key{style.face, style.size, WrapKey(style.wrapWidth), text};
+        if (auto it = layouts.find(key); it != layouts.end()) return it->second;
+        if (layouts.size() >= MAX_LAYOUTS) layouts.clear();
+        Layout layout;
+        layout.lines = Lines(font, style, text);
+        layout.size = MeasureLines(font, layout.lines);
+        return layouts.emplace(LayoutKey{key.face, key.size, key.wrapWidth, std::string(text)}, std::move(layout))
+            .first->second;
     }
 
     SurfacePtr RenderBlock(TTF_Font* font, const TextStyle& style, std::string_view text) {
@@ -386,18 +452,13 @@ Vec2Int FontCache::Measure(const TextStyle& style, std::string_view text) {
     if (text.empty()) return {};
     TTF_Font* font = m_impl->Font(style.face, style.size);
     if (font == nullptr) return {};
-    const auto lines = Impl::Lines(font, style, text);
-    if (lines.size() == 1) {
-        // A single line is rendered by SDL_ttf directly, so its own measure is the texture's size.
-        return {Impl::LineWidth(font, lines.front()), TTF_FontHeight(font)};
-    }
-    return Impl::BlockSize(font, lines);
+    return m_impl->LayoutOf(font, style, text).size;
 }
 
 std::vector<std::string> FontCache::Wrap(const TextStyle& style, std::string_view text) {
     TTF_Font* font = m_impl->Font(style.face, style.size);
     if (font == nullptr) return {std::string(text)};
-    return Impl::Lines(font, style, text);
+    return m_impl->LayoutOf(font, style, text).lines;
 }
 
 int FontCache::LineHeight(FontFace face, int size) {
@@ -412,6 +473,7 @@ FontCache::Stats FontCache::GetStats() const {
 }
 
 void FontCache::Clear() {
+    m_impl->layouts.clear();
     m_impl->index.clear();
     m_impl->entries.clear();
     m_impl->stats.bytes = 0;
