@@ -1,6 +1,7 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,11 @@ namespace {
 Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 constexpr float DEGREES = std::numbers::pi_v<float> / 180.0f;
+
+// Whether a box of screen pixels meets the screen: what lies wholly outside is not queued.
+bool OnScreen(float x0, float y0, float x1, float y1, Vec2Int screen) {
+    return x1 >= 0.0f && y1 >= 0.0f && x0 <= static_cast<float>(screen.x) && y0 <= static_cast<float>(screen.y);
+}
 
 }  // namespace
 
@@ -51,13 +57,13 @@ void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
     Collect();
     const float pixelsPerUnit = static_cast<float>(screen.y) / (2.0f * camera.OrthographicSize());
     for (const Entry& entry : m_entries) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.renderer)) {
+        if (const auto* sprite = ComponentCast<SpriteRenderer>(entry.renderer)) {
             DrawSprite(list, *sprite, camera);
-        } else if (const auto* shape = dynamic_cast<const ShapeRenderer*>(entry.renderer)) {
+        } else if (const auto* shape = ComponentCast<ShapeRenderer>(entry.renderer)) {
             DrawShape(list, *shape, camera, pixelsPerUnit);
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(entry.renderer)) {
+        } else if (const auto* particles = ComponentCast<ParticleSystem>(entry.renderer)) {
             DrawParticles(list, *particles, camera, pixelsPerUnit);
-        } else if (const auto* tiles = dynamic_cast<const TiledSpriteRenderer*>(entry.renderer)) {
+        } else if (const auto* tiles = ComponentCast<TiledSpriteRenderer>(entry.renderer)) {
             DrawTiles(list, *tiles, camera, pixelsPerUnit);
         } else {
             continue;
@@ -103,8 +109,19 @@ void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, 
         uv = {static_cast<float>(region.source.x) / tw, static_cast<float>(region.source.y) / th,
               static_cast<float>(region.source.w) / tw, static_cast<float>(region.source.h) / th};
     }
-    list.AddQuad(region.texture, {toScreen(x0, y1), toScreen(x1, y1), toScreen(x1, y0), toScreen(x0, y0)}, uv,
-                 renderer.GetColor());
+    const std::array<Vec2, 4> corners{toScreen(x0, y1), toScreen(x1, y1), toScreen(x1, y0), toScreen(x0, y0)};
+    float left = corners[0].x;
+    float top = corners[0].y;
+    float right = left;
+    float bottom = top;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        top = std::min(top, corner.y);
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
+    }
+    if (!OnScreen(left, top, right, bottom, camera.ScreenSize())) return;
+    list.AddQuad(region.texture, corners, uv, renderer.GetColor());
 }
 
 void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera,
@@ -139,6 +156,13 @@ void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, co
     mesh.shadowOffset = Vec2{style.shadowOffset.x, -style.shadowOffset.y} * pixelsPerUnit;
     mesh.shadow = Tint(style.shadowColor, tint);
     mesh.shadowSoftness = style.shadowSoftness * pixelsPerUnit;
+    // Everything the mesh covers (turned any way, with its stroke and its shadow) lies within
+    // this distance of its centre.
+    const float reach = 0.5f * std::hypot(mesh.size.x, mesh.size.y) + std::abs(mesh.strokeWidth) +
+                        std::hypot(mesh.shadowOffset.x, mesh.shadowOffset.y) + std::abs(mesh.shadowSoftness);
+    if (!OnScreen(mesh.center.x - reach, mesh.center.y - reach, mesh.center.x + reach, mesh.center.y + reach,
+                  camera.ScreenSize()))
+        return;
     m_vertices.clear();
     m_indices.clear();
     AppendRoundedRect(mesh, m_vertices, m_indices);

@@ -31,7 +31,12 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+// Rounded half up by adding a half and truncating (the clamped value is never negative), which
+// costs no call to lround per channel; NaN reads as 0.
+Uint8 ToByte(float channel) {
+    const float scaled = channel > 0.0f ? std::min(channel, 1.0f) * 255.0f + 0.5f : 0.0f;
+    return static_cast<Uint8>(scaled);
+}
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -210,9 +215,16 @@ void SdlRenderer::DrawMesh(std::span<const Vertex> vertices, std::span<const int
     }
     auto& scratch = m_impl->scratch;
     scratch.resize(vertices.size());
+    // The vertices of a batch mostly share a few colours: each run of one colour converts once.
+    Color lastColor = vertices[0].color;
+    SDL_Color lastSdl = ToSdl(lastColor);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        scratch[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        if (!(v.color == lastColor)) {
+            lastColor = v.color;
+            lastSdl = ToSdl(lastColor);
+        }
+        scratch[i] = SDL_Vertex{{v.position.x, v.position.y}, lastSdl, {v.uv.x, v.uv.y}};
     }
     SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;
     if (native != nullptr) {
