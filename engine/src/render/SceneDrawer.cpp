@@ -58,9 +58,9 @@ void SceneDrawer::Draw(RenderQueue& list, const Camera& camera) {
     const float pixelsPerUnit = static_cast<float>(screen.y) / (2.0f * camera.OrthographicSize());
     for (const Entry& entry : m_entries) {
         if (const auto* sprite = ComponentCast<SpriteRenderer>(entry.renderer)) {
-            DrawSprite(list, *sprite, camera);
+            if (!DrawSprite(list, *sprite, camera)) continue;
         } else if (const auto* shape = ComponentCast<ShapeRenderer>(entry.renderer)) {
-            DrawShape(list, *shape, camera, pixelsPerUnit);
+            if (!DrawShape(list, *shape, camera, pixelsPerUnit)) continue;
         } else if (const auto* particles = ComponentCast<ParticleSystem>(entry.renderer)) {
             DrawParticles(list, *particles, camera, pixelsPerUnit);
         } else if (const auto* tiles = ComponentCast<TiledSpriteRenderer>(entry.renderer)) {
@@ -80,10 +80,10 @@ TextureRegion SceneDrawer::RegionOf(const Sprite& sprite) const {
     return m_emoji->Placeholder();
 }
 
-void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, const Camera& camera) const {
+bool SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, const Camera& camera) const {
     const Sprite& sprite = renderer.GetSprite();
     const TextureRegion region = RegionOf(sprite);
-    if (region.IsEmpty() || !*region.texture) return;
+    if (region.IsEmpty() || !*region.texture) return false;
 
     const Transform& transform = renderer.GetTransform();
     const Vec3 scale = transform.WorldScale();
@@ -120,11 +120,12 @@ void SceneDrawer::DrawSprite(RenderQueue& list, const SpriteRenderer& renderer, 
         right = std::max(right, corner.x);
         bottom = std::max(bottom, corner.y);
     }
-    if (!OnScreen(left, top, right, bottom, camera.ScreenSize())) return;
+    if (!OnScreen(left, top, right, bottom, camera.ScreenSize())) return false;
     list.AddQuad(region.texture, corners, uv, renderer.GetColor());
+    return true;
 }
 
-void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera,
+bool SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, const Camera& camera,
                             float pixelsPerUnit) {
     const ShapeStyle& style = renderer.Style();
     const Transform& transform = renderer.GetTransform();
@@ -162,11 +163,12 @@ void SceneDrawer::DrawShape(RenderQueue& list, const ShapeRenderer& renderer, co
                         std::hypot(mesh.shadowOffset.x, mesh.shadowOffset.y) + std::abs(mesh.shadowSoftness);
     if (!OnScreen(mesh.center.x - reach, mesh.center.y - reach, mesh.center.x + reach, mesh.center.y + reach,
                   camera.ScreenSize()))
-        return;
+        return false;
     m_vertices.clear();
     m_indices.clear();
     AppendRoundedRect(mesh, m_vertices, m_indices);
     list.AddMesh(m_vertices, m_indices, nullptr);
+    return true;
 }
 
 void SceneDrawer::DrawParticles(RenderQueue& list, const ParticleSystem& system, const Camera& camera,

@@ -29,7 +29,8 @@ public:
     /// Queues the world as `camera` sees it on its screen.
     void Draw(RenderQueue& list, const Camera& camera);
 
-    /// How many renderers the last Draw queued.
+    /// How many renderers the last Draw queued; a sprite or shape wholly off the screen is not
+    /// queued.
     int DrawnCount() const { return m_drawn; }
 
 private:
@@ -39,8 +40,9 @@ private:
         int sequence;
     };
     void Collect();
-    void DrawSprite(RenderQueue& list, const SpriteRenderer& sprite, const Camera& camera) const;
-    void DrawShape(RenderQueue& list, const ShapeRenderer& shape, const Camera& camera, float pixelsPerUnit);
+    // Each answers whether it queued anything.
+    bool DrawSprite(RenderQueue& list, const SpriteRenderer& sprite, const Camera& camera) const;
+    bool DrawShape(RenderQueue& list, const ShapeRenderer& shape, const Camera& camera, float pixelsPerUnit);
     void DrawParticles(RenderQueue& list, const ParticleSystem& system, const Camera& camera, float pixelsPerUnit);
     void DrawTiles(RenderQueue& list, const TiledSpriteRenderer& tiles, const Camera& camera, float pixelsPerUnit);
     TextureRegion RegionOf(const Sprite& sprite) const;
