@@ -32,6 +32,8 @@ struct AppOptions {
     std::string resources;
     bool debugControls = false;
     std::string configServer;
+    bool sound = false;
+    std::string writeSounds;
 };
 
 }  // namespace daymerge_app

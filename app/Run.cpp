@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FrameStats.h"
+#include "SoundFiles.h"
 #include "devtools/autoplay/Autoplay.h"
 #include "devtools/script/ScriptRunner.h"
 #include "engine/app/DeviceBackend.h"
@@ -95,6 +96,7 @@ int Finish(const AppOptions& options, const engine::SdlBackendReport& report, in
 
 int Run(const AppOptions& options, const char* argv0) {
     if (!options.checkConfig.empty()) return CheckConfig(options.checkConfig);
+    if (!options.writeSounds.empty()) return WriteSoundFiles(options.writeSounds);
     if (!FindResources(options, argv0)) return 1;
     // Refused before anything is played: the picture would replace what stands at the path.
     if (!options.screenshot.empty()) {
@@ -113,6 +115,11 @@ int Run(const AppOptions& options, const char* argv0) {
     game.debugControls = options.debugControls;
     game.configServer = options.configServer;
     game.variant = options.variant;
+    // A start in the window plays through the device's mixer when it has one; scripts, the bot and
+    // headless runs only with --sound.
+    if (options.sound || (!options.headless && options.script.empty() && !options.autoplay)) {
+        game.audio = [] { return engine::audio::MakeDeviceAudioSink(); };
+    }
 
     if (!options.script.empty()) {
         // A script plays the same frames in a window, where a person can watch it, as without one.
@@ -169,8 +176,6 @@ int Run(const AppOptions& options, const char* argv0) {
     auto report = std::make_shared<engine::SdlBackendReport>();
     std::unique_ptr<engine::IBackend> backend = MakeBackend(options, report);
     if (!backend) return 1;
-    // A window plays through the device's mixer when it has one; headless runs stay silent.
-    if (!options.headless) game.audio = [] { return engine::audio::MakeDeviceAudioSink(); };
     return Finish(options, *report, game::GameApp::Run(game, std::move(backend)));
 }
 

@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
     cli.add_option("--config-server", options.configServer,
                    "Load the configuration from the configuration server at this address (https://HOST[:PORT]; "
                    "http:// only for this machine), else from its cache, else the packaged default");
+    cli.add_flag("--sound", options.sound,
+                 "Play the sounds in a scripted, autoplayed or headless run too (these are silent by default)");
+    cli.add_option("--write-sounds", options.writeSounds,
+                   "Write every synthesised sound as a WAV file into this folder (made if missing) and exit")
+        ->check(NotEmpty());
     cli.add_option("--resources", options.resources, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
 
     try {

@@ -7,6 +7,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Random.h"
+#include "game/board/GridElementLandedEvent.h"
+#include "qmodules/events/EventBus.h"
 
 namespace game {
 
@@ -171,7 +173,10 @@ void GridElement::MoveFromGridElement(game::GridElement& gridElement) {
                         [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); }, ownScale, 0.3f)
                   .From(engine::Vec3{})
                   .SetEase(tween::Ease::OutBack))
-        .AppendCallback([this] { ChangeVisualsLayer(true); })
+        .AppendCallback([this] {
+            ChangeVisualsLayer(true);
+            qmodules::events::EventBus::singleton().Send(GridElementLandedEvent(GridElementId()));
+        })
         .Append(tween::Punch([transform] { return transform->LocalScale(); },
                              [transform](engine::Vec3 scale) { transform->SetLocalScale(scale); },
                              engine::Vec3{-0.1f, -0.1f, 0.0f}, 0.3f, 2, 1.0f));

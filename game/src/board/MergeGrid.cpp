@@ -14,6 +14,7 @@
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GeneratorUnlockedEvent.h"
 #include "game/board/GridCell.h"
+#include "game/board/GridCellsOpenedEvent.h"
 #include "game/board/GridElement.h"
 #include "game/board/GridElementCreatedWithGeneratorEvent.h"
 #include "game/board/GridElementCreatedWithMergeEvent.h"
@@ -497,21 +498,25 @@ void MergeGrid::CompleteMerge(std::uint32_t mergeId) {
     if (GridElement* placed = PlaceNewGridElement(*cell, merge.result)) placed->ScaleUp(MERGE_SCALE_UP_DURATION);
     if (auto* effects = GetComponent<BoardEffects>())
         effects->PlayAtCell(BoardEffect::MergeBurst, cell->GridPosition());
-    OnMergeDoneChangeCellStates(*cell);
+    const int opened = OnMergeDoneChangeCellStates(*cell);
     auto& bus = EventBus::singleton();
     bus.Send(GridElementCreatedWithMergeEvent(merge.result));
+    if (opened > 0) bus.Send(GridCellsOpenedEvent(opened));
     bus.Send(MergeGridContentChangedEvent());
 }
 
-void MergeGrid::OnMergeDoneChangeCellStates(GridCell& cellOfMerge) {
+int MergeGrid::OnMergeDoneChangeCellStates(GridCell& cellOfMerge) {
+    int opened = cellOfMerge.GridCellState() != GridCellState::Open ? 1 : 0;
     cellOfMerge.SetGridCellState(GridCellState::Open);
     for (GridCell* neighbor : GetValidGridCellCardinalNeighbors(cellOfMerge.GridPosition())) {
         if (neighbor->GridCellState() != GridCellState::Closed) continue;
         neighbor->SetGridCellState(GridCellState::HalfOpen);
+        ++opened;
         if (auto* effects = GetComponent<BoardEffects>()) {
             effects->PlayAtCell(BoardEffect::CellReveal, neighbor->GridPosition());
         }
     }
+    return opened;
 }
 
 // ==== generation and unlocks ====

@@ -8,6 +8,7 @@
 
 #include "game/config/ConfigData.h"
 #include "game/config/IConfigService.h"
+#include "game/life/BadgeEarnedEvent.h"
 #include "game/life/EventCompletedEvent.h"
 #include "game/ui/PopupRequest.h"
 #include "qmodules/events/EventBus.h"
@@ -83,7 +84,11 @@ bool NeedsAndEventsService::IsEndOfGame() const {
 }
 
 void NeedsAndEventsService::OnEventCompletedEvent(const EventCompletedEvent& e) {
+    const bool earnedBefore = IsBadgeEarned(e.BadgeId());
     _badgesProgress[e.BadgeId()] += e.BadgeIncreaseAmount();
+    if (e.BadgeId() != BadgeId::None && !earnedBefore && IsBadgeEarned(e.BadgeId())) {
+        qmodules::events::EventBus::singleton().Send(BadgeEarnedEvent(e.BadgeId()));
+    }
 }
 
 float NeedsAndEventsService::BadgeProgress(BadgeId badgeId) const {

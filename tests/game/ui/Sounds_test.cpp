@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,14 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/audio/AudioSwitches.h"
 #include "game/life/EnergyService.h"
+#include "game/life/NeedsAndEventsService.h"
+#include "game/ui/PopupRequest.h"
 #include "game/ui/popups/AudioSwitchButton.h"
 
 namespace game::uitest {
 namespace {
+
+using Names = std::vector<std::string>;
 
 class SoundsTest : public GameScreenTest {
 protected:
@@ -84,6 +89,64 @@ TEST_F(SoundsTest, SwitchesSilenceAtOnceAndAreKeptForTheNextStart) {
     ASSERT_TRUE(Tap(screen_objects::MUSIC_SWITCH));
     EXPECT_TRUE(heard->MusicPlaying());
     EXPECT_EQ(Stored(AudioSwitch::Music), 1);
+}
+
+TEST_F(SoundsTest, AScriptedMergeAndAGoPlayTheirSoundsInOrderAsTheyHappen) {
+    Boot();
+    EXPECT_EQ(heard->played, (Names{"popup.open"})) << "the tutorial at the start";
+    CloseTutorial();
+    const engine::Vec2 basket = CellOnScreen(3, 4);
+    TapAt(basket);
+    EXPECT_EQ(heard->played.back(), "tap") << "the item is still on its way";
+    ASSERT_TRUE(RunGameSeconds(0.5));
+    // The bread beside the basket onto the one in the half-open cell: it opens, and the closed
+    // cell behind comes into view.
+    const int sandwiches = CountOnBoard(GridElementId::Food_Lv2_Sandwitch);
+    PressAt(CellOnScreen(2, 4));
+    engine::Input::FeedPointerMove(CellOnScreen(1, 4));
+    app.RunFrames(1);
+    ReleaseAt(CellOnScreen(1, 4));
+    ASSERT_TRUE(RunGameSeconds(0.5));
+    ASSERT_EQ(CountOnBoard(GridElementId::Food_Lv2_Sandwitch), sandwiches + 1);
+    // Two more breads for the first choice, then Go!
+    for (int i = 0; i < 2; ++i) {
+        TapAt(basket);
+        ASSERT_TRUE(RunGameSeconds(0.5));
+    }
+    ASSERT_TRUE(ButtonNamed(screen_objects::GO_BUTTON_A)->Interactable());
+    ASSERT_TRUE(Tap(screen_objects::GO_BUTTON_A));
+    RunRealSeconds(1.0);  // the reward's coins fly to the total
+    EXPECT_EQ(heard->played, (Names{"popup.open", "popup.close", "tap", "land", "merge2", "open", "tap", "land", "tap",
+                                    "land", "go", "coins"}));
+}
+
+TEST_F(SoundsTest, EachEarnedBadgeIsHeardOnceAndTheStoryEndsWithItsTune) {
+    debugControls = true;
+    Boot();
+    CloseTutorial();
+    auto* service = ServiceLocator::Get<NeedsAndEventsService>();
+    engine::SceneObject* skip = Object("ChoiceA")->FindChild("Badge")->FindChild("SkipButton");
+    const auto events = static_cast<std::int32_t>(service->GetEventsSettings().size());
+    for (int guard = 0; guard < 3 * events && !Popups().IsShown(PopupType::EndGame); ++guard) Tap(*skip);
+    ASSERT_TRUE(Popups().IsShown(PopupType::EndGame));
+    RunRealSeconds(1.0);
+
+    const auto count = [&](std::string_view name) {
+        return std::count(heard->played.begin(), heard->played.end(), name);
+    };
+    EXPECT_EQ(count("go"), events);
+    ASSERT_FALSE(service->EarnedBadges().empty());
+    EXPECT_EQ(count("badge"), static_cast<std::ptrdiff_t>(service->EarnedBadges().size()));
+    EXPECT_EQ(count("end"), 1);
+    EXPECT_EQ(count("popup.open"), 1) << "only the tutorial's: the end has its own tune";
+    // A badge follows the Go! that earned it.
+    const auto firstBadge = std::find(heard->played.begin(), heard->played.end(), "badge");
+    EXPECT_EQ(*(firstBadge - 1), "go");
+
+    // Closing what is not open is silent.
+    heard->played.clear();
+    qmodules::events::EventBus::singleton().Send(PopupRequest(PopupType::Settings, false));
+    EXPECT_TRUE(heard->played.empty());
 }
 
 TEST_F(SoundsTest, ADamagedStoredSwitchCountsAsOn) {

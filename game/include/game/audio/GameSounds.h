@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +24,13 @@
 #include "game/board/BoardRefusedEvent.h"
 #include "game/board/GenerateGridElementEvent.h"
 #include "game/board/GeneratorUnlockedEvent.h"
-#include "game/board/GridElementCreatedWithGeneratorEvent.h"
+#include "game/board/GridCellsOpenedEvent.h"
 #include "game/board/GridElementCreatedWithMergeEvent.h"
-#include "game/life/CurrencyChangedEvent.h"
+#include "game/board/GridElementLandedEvent.h"
+#include "game/life/BadgeEarnedEvent.h"
 #include "game/life/EventCompletedEvent.h"
-#include "game/ui/PopupRequest.h"
+#include "game/ui/PopupShownEvent.h"
+#include "game/ui/feedback/RewardCoinsArrivedEvent.h"
 #include "qmodules/events/Subscription.h"
 
 namespace game {
@@ -55,6 +56,9 @@ inline constexpr int MergeSteps = 7;
 /// The merge sound's name for an element: by its level in its chain (Lv1 is 1), 1 when it has none.
 std::string MergeSoundName(game::GridElementId createdElement);
 
+/// Every sound's name, the merge steps and the music included.
+const std::vector<std::string>& SoundNames();
+
 /// A synthesised sound: 16-bit mono samples at engine::audio::SAMPLE_RATE.
 std::vector<std::int16_t> SynthesiseSound(std::string_view name);
 
@@ -66,31 +70,21 @@ public:
 
     engine::audio::IAudioSink& Sink() { return *_sink; }
 
-    /// For screens without an event of their own (popups, the end story).
-    void Play(std::string_view name) { _sink->Play(name); }
-
 private:
     void OnGenerate(const GenerateGridElementEvent& e);
-    void OnLanded(const GridElementCreatedWithGeneratorEvent& e);
+    void OnLanded(const GridElementLandedEvent& e);
     void OnMerged(const GridElementCreatedWithMergeEvent& e);
+    void OnCellsOpened(const GridCellsOpenedEvent& e);
     void OnRefused(const BoardRefusedEvent& e);
     void OnUnlocked(const GeneratorUnlockedEvent& e);
     void OnEventCompleted(const EventCompletedEvent& e);
-    void OnCurrencyChanged(const CurrencyChangedEvent& e);
-    void OnPopupRequest(const PopupRequest& e);
+    void OnCoinsArrived(const RewardCoinsArrivedEvent& e);
+    void OnBadgeEarned(const BadgeEarnedEvent& e);
+    void OnPopupShown(const PopupShownEvent& e);
     void OnAudioSwitched(const AudioSwitchedEvent& e);
 
     std::unique_ptr<engine::audio::IAudioSink> _sink;
-    std::optional<std::int64_t> _lastCurrency;
-    qmodules::events::Subscription _generate;
-    qmodules::events::Subscription _landed;
-    qmodules::events::Subscription _merged;
-    qmodules::events::Subscription _refused;
-    qmodules::events::Subscription _unlocked;
-    qmodules::events::Subscription _eventCompleted;
-    qmodules::events::Subscription _currencyChanged;
-    qmodules::events::Subscription _popupRequest;
-    qmodules::events::Subscription _audioSwitched;
+    std::vector<qmodules::events::Subscription> _subscriptions;
 };
 
 }  // namespace game

@@ -122,7 +122,8 @@ public:
     bool TryMoveElementToNewCell(GridCell& targetCell, GridCell& sourceCell);
     bool TryMergeElementsIntoNewCell(GridCell& targetCell, GridCell& sourceCell);
     /// Opens the cell of a merge and turns its closed edge neighbours half-open.
-    void OnMergeDoneChangeCellStates(GridCell& cellOfMerge);
+    /// Answers how many cells changed towards open.
+    int OnMergeDoneChangeCellStates(GridCell& cellOfMerge);
 
     /// What a drop of the source cell's element on the target would do, for the drag feedback.
     enum class DropOutcome { None, Move, Merge, Refused };

@@ -3,6 +3,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/life/EventCompletedEvent.h"
 #include "game/ui/feedback/FlightLayer.h"
+#include "game/ui/feedback/RewardCoinsArrivedEvent.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -25,7 +26,9 @@ void RewardFlights::OnEventCompletedEvent(const EventCompletedEvent& e) {
     const engine::Vec2 end{total.x + total.h * 0.4f, total.y + total.h * 0.5f};
     engine::Ref<engine::ui::RectTransform> bounce = to;
     for (int i = 0; i < COINS_PER_REWARD; ++i) {
-        flights->Fly(_r.coin, start, end, 56.0f, 0.07f * static_cast<float>(i), [bounce] {
+        const bool first = i == 0;
+        flights->Fly(_r.coin, start, end, 56.0f, COIN_SPACING_SECONDS * static_cast<float>(i), [bounce, first] {
+            if (first) EventBus::singleton().Send(RewardCoinsArrivedEvent());
             if (auto* rect = bounce.Get()) {
                 engine::Transform& transform = rect->GetTransform();
                 engine::tween::DOKill(transform, true);

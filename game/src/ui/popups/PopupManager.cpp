@@ -4,6 +4,7 @@
 #include "game/consent/UserConsentService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/PopupRequest.h"
+#include "game/ui/PopupShownEvent.h"
 #include "game/ui/popups/BasePopup.h"
 #include "qmodules/events/EventBus.h"
 
@@ -40,7 +41,9 @@ void PopupManager::OnPopupRequest(const PopupRequest& e) {
     BasePopup* popup = Find(e.PopupType());
     if (popup == nullptr) return;
     popup->SetMetadata(e.Metadata());
+    const bool wasShown = popup->IsShown();
     popup->SetActive(e.Activate());
+    if (popup->IsShown() != wasShown) EventBus::singleton().Send(PopupShownEvent(e.PopupType(), !wasShown));
 }
 
 BasePopup* PopupManager::Find(game::PopupType type) const {

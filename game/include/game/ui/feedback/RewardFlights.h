@@ -13,10 +13,13 @@ class EventCompletedEvent;
 class FlightLayer;
 
 /// Component beside the coin display. On a completed event with a reward, a few coins fly from
-/// the reward to the total, one after another, and the total gives a small bounce as each lands.
+/// the reward to the total, one after another, and the total gives a small bounce as each lands;
+/// the first to land publishes a `RewardCoinsArrivedEvent`.
 class RewardFlights : public engine::Component {
 public:
     static constexpr int COINS_PER_REWARD = 5;
+    /// Seconds between two coins, leaving and landing.
+    static constexpr float COIN_SPACING_SECONDS = 0.07f;
 
     struct References {
         engine::Ref<FlightLayer> flights;
