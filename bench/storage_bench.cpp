@@ -1,6 +1,10 @@
 // Saving one changed key of a 200-key store: the stored settings beside a bare SQLite upsert in
 // the same journal and sync mode (and in the other modes, to show the choice), and beside the
 // whole store written as a JSON file with fsync and rename.
+//
+// Read the CPU column: the wall time of a save is mostly the fsync, whose latency swings many
+// times over between runs on a shared machine. The WAL OFF pair of the raw upsert is the same
+// work without the fsync. Both sides open SQLite the same way (no mutex, as the store does).
 
 #include "engine/storage/StoredSettings.h"
 
@@ -71,15 +75,16 @@ struct Mode {
     const char* synchronous;
 };
 // The first is the store's own mode.
-constexpr Mode MODES[] = {
-    {"WAL", "FULL"}, {"WAL", "NORMAL"}, {"DELETE", "FULL"}, {"TRUNCATE", "FULL"}, {"PERSIST", "FULL"}};
+constexpr Mode MODES[] = {{"WAL", "FULL"},    {"WAL", "NORMAL"},    {"WAL", "OFF"},
+                          {"DELETE", "FULL"}, {"TRUNCATE", "FULL"}, {"PERSIST", "FULL"}};
 
 void BM_RawSqliteUpsert(benchmark::State& state) {
     const Mode& mode = MODES[state.range(0)];
     state.SetLabel(std::string(mode.journal) + " " + mode.synchronous);
     TempDir dir;
     sqlite3* db = nullptr;
-    if (sqlite3_open((dir.Path() / "raw.db").c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open_v2((dir.Path() / "raw.db").c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open");
         return;
     }
