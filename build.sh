@@ -6,7 +6,7 @@
 #   ./build.sh bench                 build the release tree and run the benchmarks
 #   ./build.sh fuzz [SECONDS]        build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./build.sh report [RUNS] [DIR]  the bot's balance report: RUNS runs (20) per strategy and variant, drawn into DIR
-#   ./build.sh tidy                  run clang-tidy (.clang-tidy) over the sources
+#   ./build.sh tidy [REV]            run clang-tidy (.clang-tidy) over the sources (those changed since REV)
 #   ./build.sh web                   build the browser page into build/web (WebAssembly, Emscripten)
 #   ./build.sh serve [ADDRESS]       serve build/web on http://ADDRESS:8000 (default 127.0.0.1)
 #   ./build.sh web-test [--autoplay] build the page and play it in headless Chromium (puppeteer-core)
@@ -167,13 +167,18 @@ case "$cmd" in
         /usr/bin/python3 tools/balance_report.py "$out" ${BEFORE:+--before "$BEFORE"} ;;
     tidy)
         # The checks of .clang-tidy over the sources of the game, on the compile commands of a
-        # clang tree without precompiled headers (configured only, never built). Long (several
-        # seconds a file), so not part of `test`.
+        # clang tree without precompiled headers (configured only, never built). Long (about 15 s
+        # of a core a file, an hour for the whole tree), so not part of `test` or CI; with REV only
+        # the sources changed since REV (./build.sh tidy main before landing).
         install_deps
         install_deps "${CLANG_PACKAGES[@]}" clang-tidy-14
         cmake --preset tests -B build/tidy -DCMAKE_CXX_COMPILER=clang++-14 -DDAYMERGE_PCH=OFF >/dev/null
-        git ls-files -- 'engine/*.cpp' 'modules/*.cpp' 'game/*.cpp' 'app/*.cpp' |
-            xargs -P "$(jobs)" -n 4 clang-tidy-14 -p build/tidy --quiet ;;
+        sources=('engine/*.cpp' 'modules/*.cpp' 'game/*.cpp' 'app/*.cpp' 'tools/*.cpp')
+        if [ $# -gt 0 ]; then
+            git diff --name-only --diff-filter=d "$1" -- "${sources[@]}"
+        else
+            git ls-files -- "${sources[@]}"
+        fi | xargs -r -P "$(jobs)" -n 4 clang-tidy-14 -p build/tidy --quiet ;;
     fuzz)
         install_deps
         install_deps "${CLANG_PACKAGES[@]}"
