@@ -8,13 +8,15 @@ DIR holds what `daymerge --autoplay --runs N --strategy S --report DIR` wrote: o
 `index.html` are written into DIR. With `--before`, the runs of another report (the same
 strategies on older content) are drawn beside these, in grey.
 
-Needs matplotlib: Debian's python3-matplotlib (`/usr/bin/python3`).
+The badge list and the stat thresholds are read from the packaged resources (DAYMERGE_RESOURCES
+when set, as the game does). Needs matplotlib: Debian's python3-matplotlib (`/usr/bin/python3`).
 """
 
 import argparse
 import html
 import json
 import math
+import os
 import statistics
 import sys
 from collections import defaultdict
@@ -28,7 +30,8 @@ try:
 except ImportError:  # pragma: no cover - told to the person running it
     sys.exit("balance_report.py needs matplotlib: apt-get install python3-matplotlib, and run it with /usr/bin/python3")
 
-RESOURCES = Path(__file__).resolve().parent.parent / "resources"
+# The badges and the stat thresholds come from the resources the runs played, as the game finds them.
+RESOURCES = Path(os.environ.get("DAYMERGE_RESOURCES") or Path(__file__).resolve().parent.parent / "resources")
 STRATEGIES = ["cheapest", "badges", "random"]
 STRATEGY_COLOURS = {"cheapest": "#d9822b", "badges": "#3c8dbc", "random": "#5aa469"}
 VARIANT_COLOURS = {"Relaxed": "#5aa469", "Paced": "#c0504d", "Default": "#8064a2"}
