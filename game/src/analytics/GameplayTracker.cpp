@@ -22,9 +22,7 @@ using qmodules::events::MakeCallback;
 
 GameplayTracker::GameplayTracker() = default;
 
-GameplayTracker::~GameplayTracker() {
-    if (_sceneLoaded != 0) engine::SceneManager::Instance().SceneLoaded().Disconnect(_sceneLoaded);
-}
+GameplayTracker::~GameplayTracker() = default;
 
 void GameplayTracker::Initialize() {
     auto& bus = EventBus::singleton();
@@ -33,7 +31,7 @@ void GameplayTracker::Initialize() {
     _completed = bus.Subscribe(MakeCallback<&GameplayTracker::OnEventCompleted>(this));
     _refilled = bus.Subscribe(MakeCallback<&GameplayTracker::OnRefilled>(this));
     _popups = bus.Subscribe(MakeCallback<&GameplayTracker::OnPopupRequest>(this));
-    _sceneLoaded = engine::SceneManager::Instance().SceneLoaded().Connect([this](engine::Scene& scene, auto) {
+    _sceneLoaded = engine::SceneManager::Instance().SceneLoaded().Subscribe([this](engine::Scene& scene, auto) {
         if (scene.Name() == GAME_SCENE_NAME) OnRunStarted();
     });
     // The first scene may already be there when the module starts.

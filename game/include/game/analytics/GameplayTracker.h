@@ -59,7 +59,8 @@ private:
     qmodules::events::Subscription _completed;
     qmodules::events::Subscription _refilled;
     qmodules::events::Subscription _popups;
-    engine::ConnectionId _sceneLoaded = 0;
+    // The scene manager is the engine context's, which may be renewed or end before the tracker.
+    engine::Connection _sceneLoaded;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
