@@ -49,6 +49,8 @@ void BuildItemInfo(const ScreenBuilder& b, engine::SceneObject& screen) {
     refs.chainPlaceFormat = layout.Text("info.chainPlace");
     refs.mergesIntoFormat = layout.Text("info.mergesInto");
     refs.lastOfChainFormat = layout.Text("info.lastOfChain");
+    refs.configService = b.Services().config;
+    refs.localGameSettingsService = b.Services().localGameSettings;
     NoPresses(holder);
     card.Object().SetActive(false);
     holder.AddComponent<ItemInfoDisplay>(std::move(refs));
@@ -68,6 +70,8 @@ void BuildGuide(const ScreenBuilder& b, engine::SceneObject& screen, engine::Ref
     refs.captionText = &text;
     refs.tapText = layout.Text("guide.tap");
     refs.mergeText = layout.Text("guide.merge");
+    refs.mergeGridService = b.Services().mergeGrid;
+    refs.energyService = b.Services().energy;
     holder.AddComponent<GuidedFirstSteps>(std::move(refs));
 }
 

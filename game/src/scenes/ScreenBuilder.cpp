@@ -1,5 +1,6 @@
 #include "game/scenes/ScreenBuilder.h"
 
+#include "game/board/MergeGridService.h"
 #include "game/config/IConfigService.h"
 #include "game/life/CurrencyService.h"
 #include "game/life/EnergyService.h"
@@ -20,6 +21,7 @@ ScreenServices ScreenServices::FromRegistry() {
     services.needsAndEvents = ServiceLocator::Get<NeedsAndEventsService>();
     services.localGameSettings = ServiceLocator::Get<LocalGameSettingsService>();
     services.timeScale = ServiceLocator::Get<TimeScaleService>();
+    services.mergeGrid = ServiceLocator::Get<MergeGridService>();
     return services;
 }
 

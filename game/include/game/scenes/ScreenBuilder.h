@@ -18,6 +18,7 @@ class CurrencyService;
 class EnergyService;
 class IConfigService;
 class LocalGameSettingsService;
+class MergeGridService;
 class NeedsAndEventsService;
 class TimeScaleService;
 
@@ -31,6 +32,7 @@ struct ScreenServices {
     NeedsAndEventsService* needsAndEvents = nullptr;
     const LocalGameSettingsService* localGameSettings = nullptr;
     TimeScaleService* timeScale = nullptr;
+    const MergeGridService* mergeGrid = nullptr;
 
     /// The services the registry lists now.
     static ScreenServices FromRegistry();

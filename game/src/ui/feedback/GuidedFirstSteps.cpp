@@ -13,7 +13,6 @@
 #include "game/board/MergeGrid.h"
 #include "game/board/MergeGridService.h"
 #include "game/life/EnergyService.h"
-#include "game/startup/ServiceLocator.h"
 #include "qmodules/events/EventBus.h"
 
 namespace game {
@@ -78,7 +77,7 @@ bool GuidedFirstSteps::FindTapTarget(engine::Vec2Int& found) const {
 
 bool GuidedFirstSteps::FindMergePair(engine::Vec2Int& from, engine::Vec2Int& to) const {
     const MergeGrid* grid = _r.grid.Get();
-    const auto* service = ServiceLocator::Get<MergeGridService>();
+    const MergeGridService* service = _r.mergeGridService;
     if (grid == nullptr || service == nullptr) return false;
     std::vector<const GridCell*> open;
     for (std::int32_t x = 0; x < grid->Columns(); ++x) {
@@ -127,7 +126,7 @@ void GuidedFirstSteps::LateUpdate() {
     engine::Vec2Int to{-1, -1};
     engine::Vec2 at;
     const std::string* text = &_r.tapText;
-    const auto* energy = ServiceLocator::Get<EnergyService>();
+    const EnergyService* energy = _r.energyService;
     if (_step == Step::Merge && FindMergePair(from, to)) {
         // The finger slides from one item to its match, again and again.
         const float t = std::fmod(_phase, 1.6f) / 1.2f;

@@ -7,7 +7,6 @@
 #include "game/config/IConfigService.h"
 #include "game/settings/GridElementsSettings.h"
 #include "game/startup/LocalGameSettingsService.h"
-#include "game/startup/ServiceLocator.h"
 #include "game/ui/badges/BadgeDisplay.h"
 #include "qmodules/events/EventBus.h"
 
@@ -19,10 +18,10 @@ using qmodules::events::MakeCallback;
 ItemInfoDisplay::ItemInfoDisplay(References references) : _r(std::move(references)) {}
 
 void ItemInfoDisplay::Start() {
-    if (const auto* config = ServiceLocator::Get<IConfigService>(); config != nullptr && config->ConfigData()) {
+    if (const auto* config = _r.configService; config != nullptr && config->ConfigData()) {
         _chains = ItemChains(*config->ConfigData());
     }
-    if (const auto* local = ServiceLocator::Get<LocalGameSettingsService>()) _items = local->GridElementsSettings();
+    if (const auto* local = _r.localGameSettingsService) _items = local->GridElementsSettings();
     _infoRequested =
         EventBus::singleton().Subscribe(MakeCallback<&ItemInfoDisplay::OnGridElementInfoRequestedEvent>(this));
 }

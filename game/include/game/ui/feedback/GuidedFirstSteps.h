@@ -16,7 +16,9 @@ namespace game {
 
 class GridElementCreatedWithGeneratorEvent;
 class GridElementCreatedWithMergeEvent;
+class EnergyService;
 class MergeGrid;
+class MergeGridService;
 
 /// Component on an always active container over the game screen. Until the player has made a
 /// first item and a first merge on this installation, a pointing finger and one line of text
@@ -36,6 +38,8 @@ public:
         engine::Ref<engine::ui::Text> captionText;
         std::string tapText;
         std::string mergeText;
+        const MergeGridService* mergeGridService = nullptr;
+        const EnergyService* energyService = nullptr;
     };
 
     explicit GuidedFirstSteps(References references) : _r(std::move(references)) {}

@@ -15,6 +15,8 @@
 namespace game {
 
 class GridElementsSettings;
+class IConfigService;
+class LocalGameSettingsService;
 
 /// Component on an always active container; its card (inactive until asked) shows the element's
 /// picture and name, "3 of 6" along its merge chain and the picture and name of what two of it
@@ -32,6 +34,8 @@ public:
         std::string chainPlaceFormat;
         std::string mergesIntoFormat;
         std::string lastOfChainFormat;
+        const IConfigService* configService = nullptr;
+        const LocalGameSettingsService* localGameSettingsService = nullptr;
     };
 
     explicit ItemInfoDisplay(References references);
