@@ -60,14 +60,17 @@ protected:
 
 // What the game screen must show, whichever backend drew it: colour pictures, the board's
 // pictures in the lower part of the portrait screen, no placeholder for a missing picture.
-void ExpectGameScreen(const engine::Image& image) {
+// A popup over the board (the end popup) leaves only its edges in sight: `boardInSight` false.
+void ExpectGameScreen(const engine::Image& image, bool boardInSight = true) {
     const int all = image.width * image.height;
     EXPECT_GT(DistinctColours(image), 300u) << "colour pictures, not flat boxes";
     const int boardTop = image.height * 2 / 5;
     // Closed cells show only their box (what they hold stays hidden), so most colour comes from
     // the open middle of the board and the boxes.
-    EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 50)
-        << "the board's pictures";
+    if (boardInSight) {
+        EXPECT_GT(Count(image, boardTop, image.height, [](Rgba8 p) { return Saturation(p) > 80; }), all / 50)
+            << "the board's pictures";
+    }
     EXPECT_LT(Count(image, 0, image.height,
                     [](Rgba8 p) {
                         return Near(p, {0xD8, 0xD8, 0xD8, 255}, 0);
@@ -168,7 +171,8 @@ TEST_F(WindowTest, EndPopupAfterAnAutoplayedRun) {
     const auto image = test_support::LoadPng(shot);
     ASSERT_TRUE(image) << shot;
     EXPECT_EQ(image->width, 540);
-    ExpectGameScreen(*image);
+    // The end popup covers all of the board but its edges.
+    ExpectGameScreen(*image, /*boardInSight=*/false);
     ExpectPopupPanel(*image);
     const std::string frames = window_test::ReadFile(dir / "frames.json");
     std::cout << "end popup: " << shot.string() << "\nframes: " << frames;
