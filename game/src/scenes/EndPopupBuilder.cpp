@@ -38,7 +38,8 @@ void BuildEndPopup(const ScreenBuilder& b, engine::SceneObject& popups) {
                                                      engine::Vec2{0.0f, step * static_cast<float>(i)});
         slots.emplace_back(&slot);
     }
-    badges.AddComponent<EarnedBadgesDisplay>(std::move(slots));
+    badges.AddComponent<EarnedBadgesDisplay>(
+        EarnedBadgesDisplay::References{std::move(slots), b.Services().needsAndEvents, b.Services().localGameSettings});
     auto& restart = b.TextButton(content, std::string(screen_objects::RESTART_BUTTON), "EndPopup/RestartButton",
                                  "accent", "button", layout.Text("end.restart"));
 

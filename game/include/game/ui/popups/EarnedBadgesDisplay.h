@@ -9,12 +9,22 @@
 
 namespace game {
 
+class LocalGameSettingsService;
+class NeedsAndEventsService;
+
 /// Component on the end popup's column of badge slots. Each time it is enabled (the popup shows)
 /// the slots show the earned badges' pictures in the order of the badge list, one a slot; slots
 /// left over are hidden, and badges beyond the last slot are not shown.
 class EarnedBadgesDisplay : public engine::Component {
 public:
-    explicit EarnedBadgesDisplay(std::vector<engine::Ref<engine::ui::Image>> slots) : _slots(std::move(slots)) {}
+    struct References {
+        std::vector<engine::Ref<engine::ui::Image>> slots;
+        /// Services live to the end of the process; without them no badge shows.
+        const NeedsAndEventsService* needsAndEvents = nullptr;
+        const LocalGameSettingsService* localGameSettings = nullptr;
+    };
+
+    explicit EarnedBadgesDisplay(References references) : _r(std::move(references)) {}
 
     /// Slots that show a badge now.
     int ShownBadges() const;
@@ -23,7 +33,7 @@ protected:
     void OnEnable() override;
 
 private:
-    std::vector<engine::Ref<engine::ui::Image>> _slots;
+    References _r;
 };
 
 }  // namespace game
