@@ -19,7 +19,7 @@ class PopupRequest;
 /// tutorial when it starts, or once the legal terms are accepted when their popup is shown. Each request shows or hides
 /// one popup at once: there is no queue, and several popups may be shown together. A request for a type without a popup
 /// is ignored.
-class PopupManager : public engine::Component {
+class PopupManager final : public engine::Component {
 public:
     PopupManager() = default;
 
