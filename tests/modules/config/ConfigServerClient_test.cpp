@@ -421,6 +421,43 @@ TEST_F(ConfigServerClient, ValuesArriveAtTheServerExactlyAsSent) {
     EXPECT_EQ(outcome.variant, "Packaged");
 }
 
+// A server left running for a day keeps only its latest requests, and a client sending a huge
+// body is refused before the body is read whole; both keep the server's memory bounded.
+TEST_F(ConfigServerClient, TheServerBoundsWhatItKeepsAndWhatItReads) {
+    daymerge_tools::ConfigServerOptions options;
+    options.keptRequests = 3;
+    StartServer(options);
+    httplib::Client client("127.0.0.1", server->Port());
+    for (int i = 0; i < 5; ++i) {
+        const auto answer = client.Get(
+            "/configuration-feeder/config?protocolVersion=2.0&coordinate.appId=daymerge"
+            "&coordinate.dataVersion=0.0.0&n=" +
+            std::to_string(i));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+    }
+    // The server notes a request after it has answered it: wait for the last one.
+    auto requests = server->Requests();
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while ((requests.empty() || requests.back().params.find("n")->second != "4") && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        requests = server->Requests();
+    }
+    ASSERT_EQ(requests.size(), 3u);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].params.find("n")->second, std::to_string(i + 2));
+    }
+
+    const std::string huge(daymerge_tools::CONFIG_SERVER_MAX_BODY_BYTES + 1, 'x');
+    const auto refused = client.Post("/configuration-feeder/clientId?appId=daymerge", huge, "text/plain");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    EXPECT_FALSE(fs::exists(root / "clients.json"));
+    const auto small = client.Post("/configuration-feeder/clientId?appId=daymerge", "", "text/plain");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200);
+}
+
 TEST_F(ConfigServerClient, ASelfSignedServerIsRefusedUnlessItsAuthorityIsSet) {
     const fs::path tls = app.DataDir() / "tls";
     fs::create_directories(tls);

@@ -107,6 +107,7 @@ bool ConfigServer::Start(std::string* error) {
     // One request per connection: a client that keeps its connection open would otherwise hold
     // a stop back for the keep-alive time.
     m_server->set_keep_alive_max_count(1);
+    m_server->set_payload_max_length(CONFIG_SERVER_MAX_BODY_BYTES);
     Route();
     if (m_options.port == 0) {
         m_port = m_server->bind_to_any_port(m_options.host);
@@ -146,7 +147,15 @@ void ConfigServer::Route() {
         received.status = response.status;
         {
             std::lock_guard lock(m_mutex);
-            m_received.push_back(received);
+            if (m_options.keptRequests == 0) {
+                m_received.clear();
+            } else {
+                if (m_received.size() >= m_options.keptRequests) {
+                    const auto excess = m_received.size() - m_options.keptRequests + 1;
+                    m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(excess));
+                }
+                m_received.push_back(std::move(received));
+            }
         }
         Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
     });

@@ -1,6 +1,7 @@
 #pragma once
 // A configuration server for designers and tests: serves configuration texts from a folder.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,7 +35,14 @@ struct ConfigServerOptions {
     std::string tlsKey;
     /// One line per request and per problem; nothing when empty.
     std::function<void(const std::string&)> log;
+    /// How many of the latest requests Requests() keeps; older ones are dropped, so a server
+    /// left running does not grow without end.
+    std::size_t keptRequests = 1000;
 };
+
+/// A request body larger than this is refused (413) before it is read whole; none of the
+/// requests needs one.
+inline constexpr std::size_t CONFIG_SERVER_MAX_BODY_BYTES = 64 * 1024;
 
 /// Speaks the three requests of the configuration client under "/configuration-feeder":
 ///   POST clientId?appId=A                       a new client id (a random UUID), kept in the folder
@@ -66,7 +74,7 @@ public:
     int Port() const { return m_port; }
     /// "http://127.0.0.1:PORT" (https with TLS).
     std::string Url() const;
-    /// Every request served so far.
+    /// The requests served so far, oldest first (at most the latest keptRequests).
     std::vector<Received> Requests() const;
 
 private:
