@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -431,7 +433,11 @@ void FontCache::ShareArea(const TextureRegion& area) {
     auto& impl = *m_impl;
     if (area.IsEmpty() || area.source.w <= 2 || area.source.h <= 2) return;
     // The area comes first, so texts go there before any page of their own is made.
-    impl.pages.insert(impl.pages.begin(), Impl::Page{nullptr, area.texture, area.source, {}, 0, impl.frame});
+    std::vector<Impl::Page> pages;
+    pages.reserve(impl.pages.size() + 1);
+    pages.push_back(Impl::Page{nullptr, area.texture, area.source, {}, 0, impl.frame});
+    std::move(impl.pages.begin(), impl.pages.end(), std::back_inserter(pages));
+    impl.pages = std::move(pages);
     for (auto& entry : impl.entries) {
         if (entry.page >= 0) ++entry.page;
     }

@@ -32,10 +32,18 @@ std::string Demangled(const char* name) {
     return name;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+// Built into a new text: std::string::replace here trips a false overflow warning of GCC 12 at -O3.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, start)) {
+        out.append(text.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
     }
+    out.append(text.substr(start));
+    return out;
 }
 
 }  // namespace
@@ -44,10 +52,9 @@ std::string DottedTypeName(const std::type_info& type) {
     std::string name = Demangled(type.name());
     // Compilers that do not demangle spell the kind of type in front of it.
     for (std::string_view keyword : {"class ", "struct "}) {
-        ReplaceAll(name, keyword, "");
+        name = ReplaceAll(name, keyword, "");
     }
-    ReplaceAll(name, "::", ".");
-    return name;
+    return ReplaceAll(name, "::", ".");
 }
 
 }  // namespace detail
