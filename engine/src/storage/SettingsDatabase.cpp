@@ -12,12 +12,15 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
@@ -39,6 +42,10 @@ constexpr int OPEN_BUSY_TIMEOUT_MS = 10000;
 constexpr std::string_view KIND_STRING = "string";
 constexpr std::string_view KIND_INT = "int";
 constexpr std::string_view KIND_FLOAT = "float";
+
+// The log is copied back into the database once it holds this many pages (SQLite's own default
+// for its automatic checkpoint), by a thread of its own rather than by the commit that crossed it.
+constexpr int CHECKPOINT_PAGES = 1000;
 
 // The files SQLite keeps beside a database; they belong to it and travel with it.
 constexpr std::array<std::string_view, 3> SIDE_FILE_SUFFIXES = {"-wal", "-shm", "-journal"};
@@ -186,10 +193,80 @@ std::variant<MovedAside, std::string> MoveAside(const fs::path& file) {
 
 }  // namespace
 
+// Copies the write-ahead log back into the database on its own thread and connection, so that no
+// save has to: SQLite's automatic checkpoint runs inside the commit that fills the log, and takes
+// a few milliseconds there. A passive checkpoint never blocks a writer or a reader and never
+// changes what a reader sees; the log keeps every commit until the copy is synced, so a kill at
+// any point loses nothing that was committed.
+class SettingsDatabase::Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : m_file(std::move(file)), m_thread([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void Request() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_wanted = true;
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void Run() {
+        Connection db;
+        bool failureLogged = false;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_wanted; });
+            if (m_stop) break;
+            m_wanted = false;
+            lock.unlock();
+            if (!db) db = OpenConnection();
+            int rc = SQLITE_CANTOPEN;
+            if (db) rc = sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && !std::exchange(failureLogged, true))
+                log::Warn("stored settings: copying the log of {} back failed ({}); it is tried again later",
+                          m_file.string(), ConnectionError(db.get(), rc));
+            lock.lock();
+        }
+    }
+
+    Connection OpenConnection() const {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(m_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        Connection db(raw);
+        if (rc != SQLITE_OK) return nullptr;
+        // The copy is synced to disk before the log may be reused; closing leaves the last
+        // checkpoint to the store's own connection.
+        if (Execute(db.get(), "PRAGMA synchronous = FULL") != SQLITE_OK) return nullptr;
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return db;
+    }
+
+    const fs::path m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_wanted = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 void SettingsDatabase::StatementCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 void SettingsDatabase::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SettingsDatabase::~SettingsDatabase() = default;
+SettingsDatabase::~SettingsDatabase() {
+    // No commit follows, but the hook must not outlive the thread it wakes.
+    if (m_db) sqlite3_wal_hook(m_db.get(), nullptr, nullptr);
+}
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, SettingMap& values) {
     values.clear();
@@ -415,6 +492,19 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
         log::Warn("stored settings: {} is read-only; saves will fail", file.string());
     keepSideFiles.opened = true;
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+#ifndef __EMSCRIPTEN__
+    // The hook replaces SQLite's automatic checkpoint (a page has no threads: it keeps that one).
+    if (access == Access::ReadWrite && mode == "wal" && !sqlite3_db_readonly(db, "main")) {
+        self->m_checkpointer = std::make_unique<Checkpointer>(fs::absolute(file));
+        sqlite3_wal_hook(
+            db,
+            [](void* checkpointer, sqlite3*, const char*, int pages) {
+                if (pages >= CHECKPOINT_PAGES) static_cast<Checkpointer*>(checkpointer)->Request();
+                return SQLITE_OK;
+            },
+            self->m_checkpointer.get());
+    }
+#endif
     return self;
 }
 

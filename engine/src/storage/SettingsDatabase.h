@@ -79,6 +79,8 @@ private:
     std::optional<std::string> Write(const std::string& key, const std::optional<SettingValue>& value);
     std::string Error(int rc) const;
 
+    class Checkpointer;
+
     // Statements are declared after the connection so that they are finalized before it closes.
     Connection m_db;
     Statement m_begin;
@@ -87,6 +89,9 @@ private:
     Statement m_upsert;
     Statement m_delete;
     Statement m_deleteAll;
+    // Declared last, so that it stops (and closes its own connection) before the statements and
+    // the connection end.
+    std::unique_ptr<Checkpointer> m_checkpointer;
 };
 
 }  // namespace engine::detail

@@ -51,6 +51,25 @@ struct StoredSettings::Impl {
             change->second = std::move(value);
     }
 
+    // A text, copied into the room the value and the pending change already have: a text set
+    // again and again (a record saved with every event) allocates nothing once both are there.
+    void SetText(std::string_view key, std::string_view text) {
+        auto it = values.find(key);
+        if (it == values.end()) return Set(key, std::string(text));
+        auto* current = std::get_if<std::string>(&it->second);
+        if (current == nullptr) return Set(key, std::string(text));
+        if (*current == text) return;
+        current->assign(text);
+        auto change = pending.find(key);
+        if (change == pending.end()) {
+            pending.emplace(std::string(key), it->second);
+        } else if (auto* waiting = change->second ? std::get_if<std::string>(&*change->second) : nullptr) {
+            waiting->assign(text);
+        } else {
+            change->second = it->second;
+        }
+    }
+
     template <typename T>
     const T* Find(std::string_view key) const {
         auto it = values.find(key);
@@ -156,7 +175,7 @@ StoredSettings::GotOrCreated StoredSettings::GetOrCreateString(
     return result;
 }
 
-void StoredSettings::SetString(std::string_view key, std::string_view value) { m_impl->Set(key, std::string(value)); }
+void StoredSettings::SetString(std::string_view key, std::string_view value) { m_impl->SetText(key, value); }
 void StoredSettings::SetInt(std::string_view key, std::int32_t value) { m_impl->Set(key, value); }
 void StoredSettings::SetFloat(std::string_view key, float value) { m_impl->Set(key, value); }
 
