@@ -48,9 +48,7 @@ bool AnalyticsUserData::IsValid() const {
 
 void AnalyticsUserData::Populate(AnalyticsDictionary& dictionary) const {
     namespace K = UserData_AnalyticsModule;
-    const auto add = [&](std::string_view key, AnalyticsValue value) {
-        AddUnique(dictionary, std::string(key), std::move(value));
-    };
+    const auto add = [&](std::string_view key, const auto& value) { AddUnique(dictionary, key, value); };
     add(K::APP_NAME, appName);
     add(K::DEVICE_ID, deviceId);
     add(K::IDFA_GAID, idfa_gaid);
@@ -67,7 +65,7 @@ void AnalyticsUserData::Populate(AnalyticsDictionary& dictionary) const {
     add(K::ACTIVE_DAYS_AFTER_INSTALL, std::int64_t{activeDaysAfterInstall});
     add(K::TIME_SPENT_IN_GAME, std::int64_t{timeSpentInGame});
     add(K::INSTALL_PARAMETERS_UPDATED, installParamChanged);
-    add(K::ANALYTICS_MODULE_VERSION, std::string(MODULE_VERSION));
+    add(K::ANALYTICS_MODULE_VERSION, std::string_view(MODULE_VERSION));
 }
 
 std::int32_t AnalyticsUserData::GetWeekdayNumber(BinaryDate date) {

@@ -1,6 +1,7 @@
 #include "qmodules/analytics/InstallParameters.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 
@@ -67,8 +68,20 @@ void InstallParameters::FromAdjust::UpdateWithAttributionData(const IAttribution
 }
 
 void InstallParameters::FromAdjust::Populate(AnalyticsDictionary& dictionary) const {
-    const auto add = [&](const char* name, AnalyticsValue value) {
-        AddUnique(dictionary, "adjust_" + std::string(name) + "_" + m_suffix, std::move(value));
+    // "adjust_" + name + "_" + suffix, formed in place: the names are short.
+    std::array<char, 64> key{};
+    const auto add = [&](std::string_view name, const auto& value) {
+        constexpr std::string_view PREFIX = "adjust_";
+        const std::size_t length = PREFIX.size() + name.size() + 1 + m_suffix.size();
+        if (length > key.size()) {
+            AddUnique(dictionary, std::string(PREFIX) + std::string(name) + "_" + m_suffix, value);
+            return;
+        }
+        char* out = std::copy(PREFIX.begin(), PREFIX.end(), key.data());
+        out = std::copy(name.begin(), name.end(), out);
+        *out++ = '_';
+        std::copy(m_suffix.begin(), m_suffix.end(), out);
+        AddUnique(dictionary, std::string_view(key.data(), length), value);
     };
     add("adid", m_adid);
     add("network", m_network);

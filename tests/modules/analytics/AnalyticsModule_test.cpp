@@ -85,6 +85,38 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
+// The map is cleared and filled again for every event, its entries taking over the room of
+// earlier ones: what it holds must still be exactly what was put in, read in key order.
+TEST(AnalyticsDictionary, RefilledFromKeptRoomHoldsWhatWasPutInKeyOrder) {
+    const auto keys = [](const AnalyticsDictionary& d) {
+        std::vector<std::string> out;
+        for (const auto& [key, value] : d) out.push_back(key);
+        return out;
+    };
+    AnalyticsDictionary d;
+    AddUnique(d, "zeta_a_rather_long_key_name", std::string("a text longer than the short-string room"));
+    AddUnique(d, "alpha", std::int64_t{1});
+    AddUnique(d, "mid", 2.5);
+    EXPECT_EQ(keys(d), (std::vector<std::string>{"alpha", "mid", "zeta_a_rather_long_key_name"}));
+    EXPECT_THROW(AddUnique(d, "mid", true), std::invalid_argument);
+
+    d.clear();
+    EXPECT_TRUE(d.empty());
+    EXPECT_EQ(d.find("alpha"), d.end()) << "a cleared key is gone, though its room is kept";
+    AddUnique(d, "b", std::monostate{});
+    d["a"] = std::string("x");
+    EXPECT_TRUE(d.insert_or_assign("c", true));
+    EXPECT_FALSE(d.insert_or_assign("a", std::int64_t{7}));
+    EXPECT_EQ(d, (AnalyticsDictionary{{"a", std::int64_t{7}}, {"b", std::monostate{}}, {"c", true}}))
+        << "no value of the earlier fill shows through";
+    EXPECT_EQ(d.erase("a"), 1u);
+    EXPECT_EQ(d.erase("a"), 0u);
+    EXPECT_EQ(keys(d), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(d.at("c"), AnalyticsValue(true));
+    const AnalyticsDictionary copy = d;
+    EXPECT_EQ(copy, d);
+}
+
 TEST(TrackEventCacheDataQueue, StoredTextNullMarkerAndAnUnreadableText) {
     engine::StoredSettings::Default().Close();
     TrackEventCacheDataQueue queue;
