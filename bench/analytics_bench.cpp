@@ -80,18 +80,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qmodules::analytics;
 
-// A tracker of the game's kind, raising what the gameplay tracker raises after an event.
+// A tracker of the game's kind, raising what the gameplay tracker raises after an event, the way
+// it does (its name made once, its texts copied into the scratch map's room).
 class BenchTracker : public NoUserDataScriptableTracker {
 public:
     void Raise() {
+        static const std::string NAME = "GAMEPLAY_EVENT_COMPLETED";
         eventData.clear();
-        eventData["event"] = std::string("event_12");
+        AddUnique(eventData, "event", std::string_view("TemperatureRegulationFan"));
         eventData["event_index"] = std::int64_t{12};
-        eventData["choice"] = std::string("B");
+        AddUnique(eventData, "choice", "B");
         eventData["taps"] = std::int64_t{5};
         eventData["merges"] = std::int64_t{2};
         eventData["game_seconds"] = 3.98;
-        TrackEvent("GAMEPLAY_EVENT_COMPLETED", &eventData);
+        TrackEvent(NAME, &eventData);
     }
     AnalyticsDictionary eventData;
 };

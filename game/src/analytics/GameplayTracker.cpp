@@ -16,6 +16,7 @@
 
 namespace game {
 
+using qmodules::analytics::AddUnique;
 using qmodules::analytics::AnalyticsValue;
 using qmodules::events::EventBus;
 using qmodules::events::MakeCallback;
@@ -41,7 +42,16 @@ void GameplayTracker::Initialize() {
     }
 }
 
-void GameplayTracker::Send(const char* name) { TrackEvent(name, &eventData()); }
+namespace {
+// The event names, made once: every event would otherwise make its name's text anew.
+const std::string RUN_STARTED = "GAMEPLAY_RUN_STARTED";
+const std::string EVENT_COMPLETED = "GAMEPLAY_EVENT_COMPLETED";
+const std::string BADGE_EARNED = "GAMEPLAY_BADGE_EARNED";
+const std::string REFILL = "GAMEPLAY_REFILL";
+const std::string RUN_ENDED = "GAMEPLAY_RUN_ENDED";
+}  // namespace
+
+void GameplayTracker::Send(const std::string& name) { TrackEvent(name, &eventData()); }
 
 void GameplayTracker::OnRunStarted() {
     ++_run;
@@ -51,7 +61,7 @@ void GameplayTracker::OnRunStarted() {
     _reportedBadges.clear();
     eventData().clear();
     eventData()["run"] = _run;
-    Send("GAMEPLAY_RUN_STARTED");
+    Send(RUN_STARTED);
 }
 
 void GameplayTracker::OnGenerated(const GridElementCreatedWithGeneratorEvent&) {
@@ -67,13 +77,13 @@ void GameplayTracker::OnMerged(const GridElementCreatedWithMergeEvent&) {
 void GameplayTracker::OnEventCompleted(const EventCompletedEvent& e) {
     ++_eventsCompleted;
     eventData().clear();
-    eventData()["event"] = std::string(EnumName(e.EventId()));
+    AddUnique(eventData(), "event", EnumName(e.EventId()));
     eventData()["event_index"] = _eventsCompleted;
-    eventData()["choice"] = std::string(e.EventNum() == 1 ? "A" : "B");
+    AddUnique(eventData(), "choice", e.EventNum() == 1 ? "A" : "B");
     eventData()["taps"] = _taps;
     eventData()["merges"] = _merges;
     eventData()["game_seconds"] = engine::Time::GameTime() - _runStartGameTime;
-    Send("GAMEPLAY_EVENT_COMPLETED");
+    Send(EVENT_COMPLETED);
     _taps = _merges = 0;
     // The badge progress moves in the same delivery, by another listener: look once it is done.
     engine::MainThread::Post([this, alive = std::weak_ptr<bool>(_alive)] {
@@ -87,9 +97,9 @@ void GameplayTracker::ReportNewBadges() {
     for (BadgeId badge : needs->EarnedBadges()) {
         if (!_reportedBadges.insert(badge).second) continue;
         eventData().clear();
-        eventData()["badge"] = std::string(EnumName(badge));
+        AddUnique(eventData(), "badge", EnumName(badge));
         eventData()["event_index"] = _eventsCompleted;
-        Send("GAMEPLAY_BADGE_EARNED");
+        Send(BADGE_EARNED);
     }
 }
 
@@ -97,7 +107,7 @@ void GameplayTracker::OnRefilled(const EnergyRefilledEvent& e) {
     eventData().clear();
     eventData()["amount"] = std::int64_t{e.Amount()};
     eventData()["event_index"] = _eventsCompleted;
-    Send("GAMEPLAY_REFILL");
+    Send(REFILL);
 }
 
 void GameplayTracker::OnPopupRequest(const PopupRequest& e) {
@@ -117,7 +127,7 @@ void GameplayTracker::OnPopupRequest(const PopupRequest& e) {
     eventData()["events_completed"] = _eventsCompleted;
     eventData()["taps"] = _runTaps;
     eventData()["merges"] = _runMerges;
-    Send("GAMEPLAY_RUN_ENDED");
+    Send(RUN_ENDED);
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ private:
     void OnRefilled(const EnergyRefilledEvent& e);
     void OnPopupRequest(const PopupRequest& e);
     void ReportNewBadges();
-    void Send(const char* name);
+    void Send(const std::string& name);
 
     std::int64_t _run = 0;
     std::int64_t _eventsCompleted = 0;
