@@ -46,6 +46,11 @@ constexpr std::string_view KIND_FLOAT = "float";
 // The log is copied back into the database once it holds this many pages (SQLite's own default
 // for its automatic checkpoint), by a thread of its own rather than by the commit that crossed it.
 constexpr int CHECKPOINT_PAGES = 1000;
+// The log is only reused from its start once it has been copied back whole at the moment a save
+// begins; saves that follow each other without a pause can keep the thread one save behind for
+// good. Past this many pages the save copies the rest back itself (the thread has copied the
+// bulk of it), so the log stays bounded.
+constexpr int INLINE_CHECKPOINT_PAGES = 4 * CHECKPOINT_PAGES;
 
 // The files SQLite keeps beside a database; they belong to it and travel with it.
 constexpr std::array<std::string_view, 3> SIDE_FILE_SUFFIXES = {"-wal", "-shm", "-journal"};
@@ -172,7 +177,10 @@ std::variant<MovedAside, std::string> MoveAside(const fs::path& file) {
     }
     const std::string stamp = UtcStamp();
     auto target = [&](const fs::path& path, int attempt) {
-        return fs::path(path.string() + ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+        std::string name = path.string();
+        name.append(".corrupt-").append(stamp);
+        if (attempt > 1) name.append("-").append(std::to_string(attempt));
+        return fs::path(std::move(name));
     };
     int attempt = 1;
     while (std::any_of(present.begin(), present.end(), [&](const fs::path& path) {
@@ -200,14 +208,20 @@ std::variant<MovedAside, std::string> MoveAside(const fs::path& file) {
 // any point loses nothing that was committed.
 class SettingsDatabase::Checkpointer {
 public:
-    explicit Checkpointer(fs::path file) : m_file(std::move(file)), m_thread([this] { Run(); }) {}
+    explicit Checkpointer(fs::path file)
+        : m_file(std::move(file)), m_thread(std::make_unique<std::thread>([this] { Run(); })) {}
     ~Checkpointer() {
+        // A forked child has no copy of the thread: there is nothing to stop or wait for.
+        if (::getpid() != m_process) {
+            static_cast<void>(m_thread.release());
+            return;
+        }
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_wake.notify_one();
-        m_thread.join();
+        m_thread->join();
     }
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -257,7 +271,8 @@ private:
     std::condition_variable m_wake;
     bool m_wanted = false;
     bool m_stop = false;
-    std::thread m_thread;
+    const pid_t m_process = ::getpid();
+    std::unique_ptr<std::thread> m_thread;
 };
 
 void SettingsDatabase::StatementCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -498,8 +513,11 @@ std::variant<std::unique_ptr<SettingsDatabase>, SettingsDatabase::OpenError> Set
         self->m_checkpointer = std::make_unique<Checkpointer>(fs::absolute(file));
         sqlite3_wal_hook(
             db,
-            [](void* checkpointer, sqlite3*, const char*, int pages) {
-                if (pages >= CHECKPOINT_PAGES) static_cast<Checkpointer*>(checkpointer)->Request();
+            [](void* checkpointer, sqlite3* connection, const char* schema, int pages) {
+                if (pages >= INLINE_CHECKPOINT_PAGES)
+                    sqlite3_wal_checkpoint_v2(connection, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                else if (pages >= CHECKPOINT_PAGES)
+                    static_cast<Checkpointer*>(checkpointer)->Request();
                 return SQLITE_OK;
             },
             self->m_checkpointer.get());

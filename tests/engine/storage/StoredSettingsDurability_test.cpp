@@ -41,9 +41,14 @@ std::string TextOf(int round, int i) {
     return "round " + std::to_string(round) + " key " + std::to_string(i) + std::string(i * 4, '.');
 }
 
+// A text of `bulk` bytes that tells its round.
+std::string BulkOf(int round, std::size_t bulk) { return std::string(bulk, static_cast<char>('a' + round % 26)); }
+
 // Every key of a round carries the round number, so a store holding parts of two rounds shows.
-void WriteRound(StoredSettings& store, int round) {
+// With `bulk`, a large text too, so that the log fills and is copied back while the writer runs.
+void WriteRound(StoredSettings& store, int round, std::size_t bulk) {
     store.SetInt("round", round);
+    if (bulk > 0) store.SetString("bulk", BulkOf(round, bulk));
     for (int i = 0; i < KEYS_PER_KIND; ++i) {
         const std::string n = std::to_string(i);
         store.SetInt("int " + n, round * 100 + i);
@@ -58,7 +63,7 @@ void WriteRound(StoredSettings& store, int round) {
 
 // The round the store holds as a whole (0 before the first save), or the first value that
 // belongs to another round.
-std::variant<int, std::string> RoundHeld(const StoredSettings& store) {
+std::variant<int, std::string> RoundHeld(const StoredSettings& store, std::size_t bulk) {
     if (!store.HasKey("round")) {
         if (store.HasKey("int 0") || store.HasKey("even")) return std::string("values without a round");
         return 0;
@@ -76,59 +81,89 @@ std::variant<int, std::string> RoundHeld(const StoredSettings& store) {
     }
     if (store.HasKey("even") != (round % 2 == 0) || (round % 2 == 0 && store.GetInt("even") != round))
         return torn("even");
+    if (bulk > 0 && store.GetString("bulk") != BulkOf(round, bulk)) return torn("bulk");
     return round;
 }
 
-[[noreturn]] void RunWriter(const fs::path& dir, int firstRound, int reportFd) {
+[[noreturn]] void RunWriter(const fs::path& dir, int firstRound, int reportFd, std::size_t bulk) {
     StoredSettings store;
     if (!store.Open(dir)) _exit(2);
     for (int round = firstRound;; ++round) {
-        WriteRound(store, round);
+        WriteRound(store, round, bulk);
         if (!store.Save()) _exit(3);
         if (write(reportFd, &round, sizeof round) != sizeof round) _exit(4);
     }
 }
 
+// Small rounds, and rounds of 64 KiB that fill the log within a writer's life, so that some
+// kills land while the log is being copied back into the file.
 TEST(StoredSettingsDurability, AKillAtAnyMomentLeavesTheLastCompletedSaveOrTheOneInFlight) {
-    TempDir dir;
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(500, 30000);
+    struct Case {
+        std::size_t bulk;
+        int kills;
+        int longestLifeUs;
+    };
+    for (const Case& c : {Case{0, 20, 30000}, Case{64 * 1024, 8, 400000}}) {
+        SCOPED_TRACE("bulk " + std::to_string(c.bulk));
+        TempDir dir;
+        const unsigned seed = std::random_device{}();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> delayUs(500, c.longestLifeUs);
 
-    int held = 0;
-    for (int kill = 0; kill < 20; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        int held = 0;
+        for (int kill = 0; kill < c.kills; ++kill) {
+            SCOPED_TRACE("kill " + std::to_string(kill));
+            int report[2];
+            ASSERT_EQ(pipe(report), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(report[0]);
+                RunWriter(dir.Path(), held + 1, report[1], c.bulk);
+            }
+            close(report[1]);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the writer stopped by itself with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+
+            int completed = held;
+            for (int round; read(report[0], &round, sizeof round) == sizeof round;) completed = round;
             close(report[0]);
-            RunWriter(dir.Path(), held + 1, report[1]);
+
+            StoredSettings store;
+            ASSERT_TRUE(store.Open(dir.Path()));
+            const auto found = RoundHeld(store, c.bulk);
+            ASSERT_TRUE(std::holds_alternative<int>(found)) << "torn store: " << std::get<std::string>(found);
+            const int round = std::get<int>(found);
+            EXPECT_GE(round, completed) << "a completed save was lost";
+            EXPECT_LE(round, completed + 1) << "the store holds a round that was never written";
+            held = round;
         }
-        close(report[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-
-        int completed = held;
-        for (int round; read(report[0], &round, sizeof round) == sizeof round;) completed = round;
-        close(report[0]);
-
-        StoredSettings store;
-        ASSERT_TRUE(store.Open(dir.Path()));
-        const auto found = RoundHeld(store);
-        ASSERT_TRUE(std::holds_alternative<int>(found)) << "torn store: " << std::get<std::string>(found);
-        const int round = std::get<int>(found);
-        EXPECT_GE(round, completed) << "a completed save was lost";
-        EXPECT_LE(round, completed + 1) << "the store holds a round that was never written";
-        held = round;
+        EXPECT_GT(held, 0) << "no save completed between the kills";
     }
-    EXPECT_GT(held, 0) << "no save completed between the kills";
+}
+
+// The log is copied back on the side, and it does not grow without end even when saves follow
+// each other without a pause (it is reused from its start once copied).
+TEST(StoredSettingsDurability, TheLogIsCopiedBackWhileSavesGoOn) {
+    TempDir dir;
+    StoredSettings store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    constexpr int ROUNDS = 800;
+    constexpr std::size_t BULK = 64 * 1024;
+    for (int round = 1; round <= ROUNDS; ++round) {
+        WriteRound(store, round, BULK);
+        ASSERT_TRUE(store.Save());
+    }
+    std::error_code ec;
+    const auto logBytes = fs::file_size(dir.Path() / (std::string(StoredSettings::FILE_NAME) + "-wal"), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_LT(logBytes, ROUNDS * BULK / 2) << "the log kept every save";
+    EXPECT_EQ(std::get<int>(RoundHeld(store, BULK)), ROUNDS);
 }
 
 // --- Files the store cannot read --------------------------------------------------------------
