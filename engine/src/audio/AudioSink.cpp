@@ -90,7 +90,10 @@ std::unique_ptr<IAudioSink> MakeDeviceAudioSink() {
         log::Warn("No audio device ({}); the game stays silent", SDL_GetError());
         return std::make_unique<NullAudioSink>();
     }
-    if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 1, 1024) != 0) {
+    // Exactly our format, no changes allowed: the sounds are handed over as raw samples, which the
+    // mixer takes to be in the device's format, so a device at another rate or with two channels
+    // would play them at the wrong speed. SDL converts for such a device behind the mixer.
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         log::Warn("The mixer did not open ({}); the game stays silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioSink>();
