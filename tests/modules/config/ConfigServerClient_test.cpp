@@ -436,13 +436,8 @@ TEST_F(ConfigServerClient, TheServerBoundsWhatItKeepsAndWhatItReads) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 200);
     }
-    // The server notes a request after it has answered it: wait for the last one.
-    auto requests = server->Requests();
-    const auto until = Clock::now() + std::chrono::seconds(5);
-    while ((requests.empty() || requests.back().params.find("n")->second != "4") && Clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        requests = server->Requests();
-    }
+    // A request is in the list by the time its answer has arrived.
+    const auto requests = server->Requests();
     ASSERT_EQ(requests.size(), 3u);
     for (std::size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].params.find("n")->second, std::to_string(i + 2));

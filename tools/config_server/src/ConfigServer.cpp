@@ -133,30 +133,48 @@ void ConfigServer::Stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
+namespace {
+// The request this thread has noted already (see Route); the logger notes only the others.
+thread_local const httplib::Request* t_noted = nullptr;
+}  // namespace
+
+void ConfigServer::Note(const httplib::Request& request, const httplib::Response& response) {
+    Received received;
+    received.method = request.method;
+    received.path = request.path;
+    for (const auto& [key, value] : request.params) received.params.emplace(key, value);
+    received.status = response.status;
+    std::lock_guard lock(m_mutex);
+    if (m_options.keptRequests == 0) {
+        m_received.clear();
+        return;
+    }
+    if (m_received.size() >= m_options.keptRequests) {
+        const auto excess = m_received.size() - m_options.keptRequests + 1;
+        m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(excess));
+    }
+    m_received.push_back(std::move(received));
+}
+
 void ConfigServer::Route() {
-    m_server->Post(
-        std::string(BASE) + "/clientId",
-        [this](const httplib::Request& request, httplib::Response& response) { ClientId(request, response); });
-    m_server->Get(std::string(BASE) + "/config",
-                  [this](const httplib::Request& request, httplib::Response& response) { Config(request, response); });
+    // A request is noted before its answer is sent, so a client that has its answer finds it in
+    // Requests(); the logger runs only after the answer is out, and notes those no route took.
+    const auto noted = [this](void (ConfigServer::*handle)(const httplib::Request&, httplib::Response&)) {
+        return [this, handle](const httplib::Request& request, httplib::Response& response) {
+            (this->*handle)(request, response);
+            Note(request, response);
+            t_noted = &request;
+        };
+    };
+    m_server->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        t_noted = nullptr;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server->Post(std::string(BASE) + "/clientId", noted(&ConfigServer::ClientId));
+    m_server->Get(std::string(BASE) + "/config", noted(&ConfigServer::Config));
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        Received received;
-        received.method = request.method;
-        received.path = request.path;
-        for (const auto& [key, value] : request.params) received.params.emplace(key, value);
-        received.status = response.status;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_options.keptRequests == 0) {
-                m_received.clear();
-            } else {
-                if (m_received.size() >= m_options.keptRequests) {
-                    const auto excess = m_received.size() - m_options.keptRequests + 1;
-                    m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(excess));
-                }
-                m_received.push_back(std::move(received));
-            }
-        }
+        if (t_noted != &request) Note(request, response);
+        t_noted = nullptr;
         Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
     });
 }

@@ -82,6 +82,7 @@ private:
     void ClientId(const httplib::Request& request, httplib::Response& response);
     void Config(const httplib::Request& request, httplib::Response& response);
     void Log(const std::string& line) const;
+    void Note(const httplib::Request& request, const httplib::Response& response);
 
     ConfigServerOptions m_options;
     std::unique_ptr<httplib::Server> m_server;
