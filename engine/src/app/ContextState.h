@@ -34,12 +34,18 @@ struct InputState {
         EventKind kind;
         Key key;
         Vec2 position;
+        /// When it happened, on the real-time clock.
+        double at = 0.0;
     };
     std::vector<Event> queue;
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
     Vec2 pointerPosition{};
+    double pointerChangeTime = 0.0;
+    // The real-time clock when this frame and the one before read their events.
+    double pollTime = 0.0;
+    double previousPollTime = 0.0;
     std::array<bool, KEY_COUNT> keyHeld{};
     std::array<bool, KEY_COUNT> keyDown{};
     std::array<bool, KEY_COUNT> keyUp{};

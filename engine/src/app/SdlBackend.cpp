@@ -37,6 +37,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/scene/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/BrowserPage.h"
 
@@ -102,17 +103,25 @@ struct SdlBackend::Impl {
 
     Vec2 lastPointer;
 
-    void Down(Vec2 at) {
+    // When an event SDL stamped (milliseconds of its clock) happened on the real-time clock. It
+    // happened after the previous frame read its events, so never earlier than that.
+    static double HappenedAt(Uint32 timestamp) {
+        const Uint32 now = SDL_GetTicks();
+        const double ago = timestamp <= now ? static_cast<double>(now - timestamp) / 1000.0 : 0.0;
+        return Time::RealTime() - std::min(ago, static_cast<double>(Time::UnscaledDeltaTime()));
+    }
+
+    void Down(Vec2 at, Uint32 timestamp) {
         lastPointer = at;
-        Input::FeedPointerDown(at);
+        Input::FeedPointerDown(at, HappenedAt(timestamp));
     }
     void Move(Vec2 at) {
         lastPointer = at;
         Input::FeedPointerMove(at);
     }
-    void Up(Vec2 at) {
+    void Up(Vec2 at, Uint32 timestamp) {
         lastPointer = at;
-        Input::FeedPointerUp(at);
+        Input::FeedPointerUp(at, HappenedAt(timestamp));
     }
 
     void UpdatePause() {
@@ -122,7 +131,7 @@ struct SdlBackend::Impl {
         if (paused && (mouseHeld || primaryFinger)) {
             mouseHeld = false;
             primaryFinger.reset();
-            Up(lastPointer);
+            Up(lastPointer, SDL_GetTicks());
         }
         ApplicationEvents::ReportPaused(paused);
     }
@@ -182,12 +191,12 @@ struct SdlBackend::Impl {
                     break;
                 }
                 mouseHeld = true;
-                Down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.button.timestamp);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
                 mouseHeld = false;
-                Up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.button.timestamp);
                 break;
             case SDL_MOUSEMOTION:
                 // Only a held button moves the pointer, as only a finger on the glass does: the
@@ -198,7 +207,7 @@ struct SdlBackend::Impl {
             case SDL_FINGERDOWN:
                 if (!settings.readPointer || primaryFinger || mouseHeld) break;
                 primaryFinger = e.tfinger.fingerId;
-                Down(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                Down(FingerToPixels(e.tfinger.x, e.tfinger.y), e.tfinger.timestamp);
                 break;
             case SDL_FINGERMOTION:
                 if (primaryFinger != e.tfinger.fingerId) break;
@@ -207,7 +216,7 @@ struct SdlBackend::Impl {
             case SDL_FINGERUP:
                 if (primaryFinger != e.tfinger.fingerId) break;
                 primaryFinger.reset();
-                Up(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                Up(FingerToPixels(e.tfinger.x, e.tfinger.y), e.tfinger.timestamp);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

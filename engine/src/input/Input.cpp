@@ -5,6 +5,7 @@
 
 #include "app/ContextState.h"
 #include "engine/app/Context.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -27,14 +28,24 @@ bool Input::PointerDown() { return State().pointerDown; }
 bool Input::PointerHeld() { return State().pointerHeld; }
 bool Input::PointerUp() { return State().pointerUp; }
 Vec2 Input::PointerPosition() { return State().pointerPosition; }
+double Input::PointerChangeTime() { return State().pointerChangeTime; }
+
+bool Input::PointerHeldFor(double seconds) {
+    const InputState& s = State();
+    // A press read in this frame was not seen held by an earlier one.
+    constexpr double TOLERANCE = 1e-9;
+    return s.pointerHeld && !s.pointerDown && s.previousPollTime - s.pointerChangeTime + TOLERANCE >= seconds;
+}
 
 bool Input::KeyDown(Key key) { return State().keyDown[Index(key)]; }
 bool Input::KeyHeld(Key key) { return State().keyHeld[Index(key)]; }
 bool Input::KeyUp(Key key) { return State().keyUp[Index(key)]; }
 
-void Input::FeedPointerDown(Vec2 position) { Push({EventKind::PointerDown, Key::Unknown, position}); }
-void Input::FeedPointerMove(Vec2 position) { Push({EventKind::PointerMove, Key::Unknown, position}); }
-void Input::FeedPointerUp(Vec2 position) { Push({EventKind::PointerUp, Key::Unknown, position}); }
+void Input::FeedPointerDown(Vec2 position) { FeedPointerDown(position, Time::RealTime()); }
+void Input::FeedPointerDown(Vec2 position, double at) { Push({EventKind::PointerDown, Key::Unknown, position, at}); }
+void Input::FeedPointerMove(Vec2 position) { Push({EventKind::PointerMove, Key::Unknown, position, Time::RealTime()}); }
+void Input::FeedPointerUp(Vec2 position) { FeedPointerUp(position, Time::RealTime()); }
+void Input::FeedPointerUp(Vec2 position, double at) { Push({EventKind::PointerUp, Key::Unknown, position, at}); }
 void Input::FeedKey(Key key, bool down) {
     if (Index(key) == 0) return;
     Push({down ? EventKind::KeyDown : EventKind::KeyUp, key, {}});
@@ -42,6 +53,8 @@ void Input::FeedKey(Key key, bool down) {
 
 void Input::BeginFrame() {
     InputState& s = State();
+    s.previousPollTime = s.pollTime;
+    s.pollTime = Time::RealTime();
     s.pointerDown = false;
     s.pointerUp = false;
     s.keyDown.fill(false);
@@ -68,6 +81,7 @@ void Input::BeginFrame() {
                     s.pointerHeld = down;
                     (down ? s.pointerDown : s.pointerUp) = true;
                     s.pointerPosition = event.position;
+                    s.pointerChangeTime = event.at;
                     pointerChanged = true;
                 }
                 break;
@@ -99,6 +113,7 @@ void Input::Reset() {
     s.queue.clear();
     s.pointerHeld = s.pointerDown = s.pointerUp = false;
     s.pointerPosition = {};
+    s.pointerChangeTime = s.pollTime = s.previousPollTime = 0.0;
     s.keyHeld.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);

@@ -4,7 +4,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/BoardRefusedEvent.h"
 #include "game/board/GridCell.h"
@@ -44,7 +43,7 @@ void MergeGridInputHandler::HandleMouseInput() {
     if (engine::Input::PointerDown()) {
         _isDragging = false;
         _infoShown = false;
-        _pressRealTime = engine::Time::RealTime();
+        _pressTime = engine::Input::PointerChangeTime();
         _initialMousePosition = engine::Input::PointerPosition();
         // The density can change between presses (a window moved to another display).
         if (_dragThresholdDips > 0.0f) _dragThreshold = DipsToScreenPixels(_dragThresholdDips);
@@ -82,8 +81,9 @@ void MergeGridInputHandler::HandleMouseInput() {
             }
             if (!_isDragging) {
                 // Held still: after a moment the element tells what it is, and the press is no
-                // longer a tap.
-                if (!_infoShown && engine::Time::RealTime() - _pressRealTime >= ITEM_INFO_HOLD_SECONDS) {
+                // longer a tap. The moment is measured from when the press happened, and a slow
+                // frame does not count for a finger that may already have let go.
+                if (!_infoShown && engine::Input::PointerHeldFor(ITEM_INFO_HOLD_SECONDS)) {
                     _infoShown = true;
                     qmodules::events::EventBus::singleton().Send(
                         GridElementInfoRequestedEvent(element->GridElementId()));
@@ -96,10 +96,14 @@ void MergeGridInputHandler::HandleMouseInput() {
         if (_isDragging) {
             grid->OnElementDragFinished(*element);
             element->OnElementDragFinished();
-        } else if (_infoShown) {
-            qmodules::events::EventBus::singleton().Send(GridElementInfoRequestedEvent(GridElementId::None));
         } else {
-            HandleClick();
+            // A release that happened before the hold time is a tap, even when it reached the
+            // game late and the info already showed.
+            const bool quick = engine::Input::PointerChangeTime() - _pressTime < ITEM_INFO_HOLD_SECONDS;
+            if (_infoShown) {
+                qmodules::events::EventBus::singleton().Send(GridElementInfoRequestedEvent(GridElementId::None));
+            }
+            if (!_infoShown || quick) HandleClick();
         }
         _infoShown = false;
         DropSelectedElement();

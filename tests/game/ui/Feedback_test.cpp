@@ -156,6 +156,50 @@ TEST_F(FeedbackTest, AHeldPressOnAnItemMarksTheChoicesThatAskForIt) {
     ReleaseAt(CellOnScreen(3, 4));
 }
 
+TEST_F(FeedbackTest, AQuickTapStaysATapWhenFramesAreSlowOrTheReleaseArrivesLate) {
+    Boot(OnlyGenerators);
+    CloseTutorial();
+    auto* info = Find<ItemInfoDisplay>();
+    const engine::Vec2 basket = CellOnScreen(3, 4);
+    constexpr double HOLD = MergeGridInputHandler::ITEM_INFO_HOLD_SECONDS;
+    // A phone drawing slowly: the finger touches as a frame begins and lifts 80 ms later, and
+    // the release reaches the game one frame late.
+    for (const float frame : {0.4f, 1.0f}) {
+        app.App().SetFixedDeltaTime(frame);
+        const std::int32_t energy = Energy();
+        const double pressedAt = engine::Time::RealTime() + frame;
+        engine::Input::FeedPointerDown(basket, pressedAt);
+        app.RunFrames(2);
+        engine::Input::FeedPointerUp(basket, pressedAt + 0.08);
+        app.RunFrames(1);
+        EXPECT_EQ(Energy(), energy - 1) << "frames of " << frame << " s";
+        EXPECT_FALSE(info->IsShown()) << "frames of " << frame << " s";
+        RunRealSeconds(1.0);
+    }
+    // A press held still on those frames still shows the info, and its release makes nothing.
+    {
+        const std::int32_t energy = Energy();
+        engine::Input::FeedPointerDown(basket, engine::Time::RealTime() + 0.4);
+        app.RunFrames(3);
+        EXPECT_TRUE(info->IsShown());
+        ReleaseAt(basket);
+        EXPECT_EQ(Energy(), energy);
+        EXPECT_FALSE(info->IsShown());
+    }
+    // At a smooth frame rate a release that happened 80 ms after the press but reached the game
+    // long after, when the info already shows, is still a tap.
+    app.App().SetFixedDeltaTime(engine::test::HeadlessApp::DEFAULT_FIXED_DT);
+    const std::int32_t energy = Energy();
+    const double pressedAt = engine::Time::RealTime();
+    engine::Input::FeedPointerDown(basket, pressedAt);
+    RunRealSeconds(HOLD + 0.2);
+    ASSERT_TRUE(info->IsShown());
+    engine::Input::FeedPointerUp(basket, pressedAt + 0.08);
+    app.RunFrames(1);
+    EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_FALSE(info->IsShown());
+}
+
 TEST_F(FeedbackTest, GoSendsTheItemsFlyingToTheCardAndTheCoinsToTheTotal) {
     Boot(OnlyGenerators);
     CloseTutorial();

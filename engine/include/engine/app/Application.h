@@ -52,6 +52,8 @@ public:
     IBackend& Backend() { return *m_backend; }
     engine::Context& GetContext() { return *m_context; }
     const ApplicationSettings& Settings() const { return m_settings; }
+    /// From the next frame on, every frame advances the clock by `seconds` (nothing: measured).
+    void SetFixedDeltaTime(std::optional<float> seconds) { m_settings.fixedDeltaTime = seconds; }
 
     /// Adds code that runs every frame at the end of a phase (tools, tests, systems without a
     /// slot of their own); Render hooks run between the backend's BeginFrame and EndFrame.
@@ -77,5 +79,6 @@ private:
 /// the exit status. In a browser page the browser asks for the frames (one per animation frame): the
 /// page keeps `app` until its frames end, and this answers 0 at once.
 int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd = {});
+
 
 }  // namespace engine

@@ -19,6 +19,9 @@ namespace engine {
 /// within one frame, the frame sees the press and the release stays queued for the next frame,
 /// with every event after it, so order is kept and a quick tap is never lost. A press while the
 /// pointer is already held, or a release while it is not, only moves the pointer.
+///
+/// Every event carries the moment it happened on the real-time clock (`Time::RealTime`), which
+/// may lie before the frame that reads it: a slow frame reads what happened while it ran.
 class Input {
 public:
     /// The primary pointer went down in this frame.
@@ -29,6 +32,14 @@ public:
     static bool PointerUp();
     /// Where the pointer is, as of the last event applied.
     static Vec2 PointerPosition();
+    /// When the pointer's press or release of this frame happened (real-time clock); for a held
+    /// pointer, when its press happened.
+    static double PointerChangeTime();
+    /// The pointer is known to have stayed down for `seconds` since its press happened: it is
+    /// held in this frame, and an earlier frame read the input `seconds` or more after the press
+    /// and found it held. A release that happened before that moment is read by that earlier
+    /// frame at the latest, so a quick tap never reads as held, however long the frames take.
+    static bool PointerHeldFor(double seconds);
 
     /// The key went down in this frame.
     static bool KeyDown(Key key);
@@ -37,9 +48,12 @@ public:
     /// The key went up in this frame.
     static bool KeyUp(Key key);
 
+    /// The pointer went down (up) at `position`, now or `at` on the real-time clock.
     static void FeedPointerDown(Vec2 position);
+    static void FeedPointerDown(Vec2 position, double at);
     static void FeedPointerMove(Vec2 position);
     static void FeedPointerUp(Vec2 position);
+    static void FeedPointerUp(Vec2 position, double at);
     /// A key went down (`down` true) or up. Repeats of a held key are not presses.
     static void FeedKey(Key key, bool down = true);
 

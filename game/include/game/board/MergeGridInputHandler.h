@@ -24,7 +24,8 @@ public:
     static constexpr float DEFAULT_DRAG_THRESHOLD = 1.0f;
     /// Dots per inch of the screen on which one density-independent pixel is one pixel.
     static constexpr float REFERENCE_DPI = 160.0f;
-    /// Real seconds a press must be held still on an element before its info shows.
+    /// Real seconds a press must be held still on an element before its info shows, counted from
+    /// when the press happened; a release before then is a tap whatever the frame rate.
     static constexpr float ITEM_INFO_HOLD_SECONDS = 0.4f;
 
     explicit MergeGridInputHandler(engine::Ref<MergeGrid> mergeGrid, float dragThreshold = DEFAULT_DRAG_THRESHOLD);
@@ -66,7 +67,7 @@ private:
     engine::Ref<engine::Camera> _camera;
     engine::Vec2 _initialMousePosition;
     bool _isDragging = false;
-    double _pressRealTime = 0.0;
+    double _pressTime = 0.0;
     bool _infoShown = false;
 };
 
