@@ -9,6 +9,7 @@
 #include "SoundFiles.h"
 #include "devtools/autoplay/Autoplay.h"
 #include "devtools/script/ScriptRunner.h"
+#include "engine/app/Application.h"
 #include "engine/app/DeviceBackend.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
@@ -163,8 +164,12 @@ int Run(const AppOptions& options, const char* argv0) {
         // Each run on the backend a start would get: the window, the off-screen picture for
         // --screenshot, or nothing drawn; as the phone of --device.
         auto report = std::make_shared<engine::SdlBackendReport>();
-        autoplay.makeBackend = [&options, report] { return MakeBackend(options, report); };
-        return Finish(options, *report, game::RunAutoplay(autoplay, std::cout, std::cerr));
+        autoplay.makeBackend = [options, report] { return MakeBackend(options, report); };
+        // Step by step: in a browser page the animation frame runs each step, and the page stays
+        // alive while the bot plays.
+        auto session = std::make_shared<game::AutoplaySession>(std::move(autoplay), std::cout, std::cerr);
+        return engine::RunSteps([session] { return session->Step(); },
+                                [session, options, report] { return Finish(options, *report, session->Status()); });
     }
     if (options.headless && !options.frames) {
         std::fprintf(stderr, "daymerge: --headless needs --frames N (or --script FILE, --autoplay)\n");

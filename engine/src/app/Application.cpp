@@ -15,6 +15,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/BrowserPage.h"
 #endif
 
 namespace engine {
@@ -143,34 +145,45 @@ int Application::Run() {
 namespace {
 // What the page keeps while the browser asks for frames.
 struct BrowserRun {
-    std::unique_ptr<Application> app;
-    std::function<void()> atEnd;
+    std::function<bool()> step;
+    std::function<int()> atEnd;
 };
 
 void BrowserFrame(void* arg) {
     auto* run = static_cast<BrowserRun*>(arg);
-    if (run->app->Done()) {
-        emscripten_cancel_main_loop();
-        if (run->atEnd) run->atEnd();
-        delete run;
-        return;
-    }
-    run->app->RunFrame();
+    if (run->step()) return;
+    emscripten_cancel_main_loop();
+    const int status = run->atEnd ? run->atEnd() : 0;
+    delete run;
+    detail::BrowserRunEnded(status);
 }
 }  // namespace
 
-int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd) {
+int RunSteps(std::function<bool()> step, std::function<int()> atEnd) {
     // The page outlives this call: the run is owned by the frame loop and goes when it ends.
-    auto* run = new BrowserRun{std::move(app), std::move(atEnd)};
+    auto* run = new BrowserRun{std::move(step), std::move(atEnd)};
     emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
     return 0;
 }
 #else
-int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd) {
-    const int status = app->Run();
-    if (atEnd) atEnd();
-    return status;
+int RunSteps(std::function<bool()> step, std::function<int()> atEnd) {
+    while (step()) {}
+    return atEnd ? atEnd() : 0;
 }
 #endif
+
+int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd) {
+    std::shared_ptr<Application> running(std::move(app));
+    return RunSteps(
+        [running] {
+            if (running->Done()) return false;
+            running->RunFrame();
+            return true;
+        },
+        [running, atEnd = std::move(atEnd)]() mutable {
+            if (atEnd) atEnd();
+            return 0;
+        });
+}
 
 }  // namespace engine

@@ -26,6 +26,11 @@ EM_JS(void, daymerge_first_frame_shown, (), {
     if (typeof window.daymergeFirstFrame == 'function') window.daymergeFirstFrame();
 });
 
+EM_JS(void, daymerge_run_ended, (int status), {
+    window.daymergeRunStatus = status;
+    if (typeof window.daymergeRunEnded == 'function') window.daymergeRunEnded(status);
+});
+
 EM_JS(void, daymerge_sync_storage, (), {
     FS.syncfs(
         false, function(err) {
@@ -52,6 +57,7 @@ std::optional<PixelRect> BrowserSafeArea(Vec2Int output) {
 float BrowserPixelRatio() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
 void BrowserFirstFrameShown() { daymerge_first_frame_shown(); }
 void BrowserStorageSaved() { daymerge_sync_storage(); }
+void BrowserRunEnded(int status) { daymerge_run_ended(status); }
 bool BrowserOpenUrl(const char* url) { return daymerge_open_url(url) != 0; }
 
 #else
@@ -60,6 +66,7 @@ std::optional<PixelRect> BrowserSafeArea(Vec2Int /*output*/) { return std::nullo
 float BrowserPixelRatio() { return 1.0f; }
 void BrowserFirstFrameShown() {}
 void BrowserStorageSaved() {}
+void BrowserRunEnded(int /*status*/) {}
 bool BrowserOpenUrl(const char* /*url*/) { return false; }
 
 #endif

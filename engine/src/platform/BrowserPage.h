@@ -24,6 +24,8 @@ float BrowserPixelRatio();
 void BrowserFirstFrameShown();
 /// Copies the stored-settings folder to the browser's lasting storage (IndexedDB) after a save.
 void BrowserStorageSaved();
+/// Tells the page that the game's frames have ended (a run that ends by itself), with its status.
+void BrowserRunEnded(int status);
 /// Opens a web page in a new tab; false outside a browser.
 bool BrowserOpenUrl(const char* url);
 

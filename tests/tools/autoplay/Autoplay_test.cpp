@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
 #include "game/config/ConfigData.h"
@@ -205,6 +207,35 @@ TEST_F(AutoplayTest, AWholeRunAndItsTeardownLeaveNoListenerOnTheBus) {
     ASSERT_TRUE(Lines(out).at(0)["finished"].get<bool>());
     // Every display, controller, service and the bot itself listened during the run.
     EXPECT_EQ(bus.TotalListenerCount(), 0u);
+}
+
+TEST_F(AutoplayTest, ASessionPlaysTheRunOneFrameAStepAndEndsAsTheWholeRunDoes) {
+    AutoplayOptions options;
+    options.game.seed = 1;
+    std::ostringstream steppedOut;
+    std::ostringstream err;
+    AutoplaySession session(options, steppedOut, err);
+    int steps = 0;
+    std::int64_t mostFramesInAStep = 0;
+    std::int64_t framesBefore = engine::Time::FrameCount();
+    while (session.Step()) {
+        ++steps;
+        // Between two steps the game stands as a page would show it: the driver may draw, read
+        // the state or take a tap.
+        const std::int64_t frames = engine::Time::FrameCount();
+        mostFramesInAStep = std::max(mostFramesInAStep, frames - framesBefore);
+        framesBefore = frames;
+        ASSERT_LT(steps, 1000000);
+    }
+    EXPECT_EQ(session.Status(), 0) << err.str();
+    EXPECT_LE(mostFramesInAStep, 1);
+    const auto stepped = Lines(steppedOut.str());
+    ASSERT_EQ(stepped.size(), 1u) << steppedOut.str();
+    EXPECT_GE(steps, stepped[0]["frames"].get<int>());
+
+    std::string whole;
+    ASSERT_EQ(Play(options, whole), 0) << _err;
+    EXPECT_EQ(Lines(whole), stepped) << "the same seed plays the same run either way";
 }
 
 TEST_F(AutoplayTest, PlaysTheVariantAskedFor) {

@@ -80,5 +80,9 @@ private:
 /// page keeps `app` until its frames end, and this answers 0 at once.
 int RunFrames(std::unique_ptr<Application> app, std::function<void()> atEnd = {});
 
+/// Calls `step` until it answers false, then `atEnd`, and answers `atEnd`'s status. In a browser
+/// page one call of `step` runs per animation frame (a step should be about one frame's work),
+/// this answers 0 at once, and the page learns the status when the steps end.
+int RunSteps(std::function<bool()> step, std::function<int()> atEnd = {});
 
 }  // namespace engine

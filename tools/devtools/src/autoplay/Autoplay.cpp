@@ -93,9 +93,7 @@ struct ReportFiles {
     }
 };
 
-}  // namespace
-
-int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+engine::Task<int> PlayRuns(const AutoplayOptions& options, std::ostream& out, std::ostream& err, FrameSteps& frames) {
     const std::uint64_t firstSeed = options.game.seed.value_or(1);
     const int runs = options.runs < 1 ? 1 : options.runs;
     std::vector<AutoplaySummary> summaries;
@@ -103,7 +101,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::optional<ReportFiles> report;
     if (!options.reportDir.empty()) {
         report.emplace();
-        if (!report->Open(options, err)) return 1;
+        if (!report->Open(options, err)) co_return 1;
     }
 
     for (int run = 0; run < runs; ++run) {
@@ -131,7 +129,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                     status = 1;
                 } else {
                     AutoplayBot bot(app, seed, options.bot);
-                    AutoplaySummary summary = bot.Play();
+                    AutoplaySummary summary = co_await bot.PlaySteps(frames);
                     out << summary.ToJson().dump() << '\n' << std::flush;
                     if (report) report->runs << summary.ToJson(/*withTraces=*/true).dump() << '\n' << std::flush;
                     stuck = stuck || !summary.finished;
@@ -146,7 +144,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
             std::error_code ignored;
             std::filesystem::remove_all(game.dataDir, ignored);
         }
-        if (status != 0) return status;
+        if (status != 0) co_return status;
     }
     if (runs > 1) out << SummarizeRuns(summaries).dump() << '\n' << std::flush;
     if (report) {
@@ -155,12 +153,34 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         report->runs.close();
         if (!summary || !report->runs) {
             err << "daymerge: the report in " << options.reportDir.string() << " could not be written whole\n";
-            return 1;
+            co_return 1;
         }
         err << "daymerge: the runs' figures are in " << report->runsPath.string() << "; draw them with "
             << "tools/balance_report.py " << options.reportDir.string() << '\n';
     }
-    return stuck ? 2 : 0;
+    co_return stuck ? 2 : 0;
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(AutoplayOptions options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _runs(PlayRuns(_options, out, err, _frames)) {}
+
+bool AutoplaySession::Step() {
+    if (!_runs.IsStarted()) {
+        _runs.Start();
+    } else {
+        _frames.Step();
+    }
+    return !_runs.IsDone();
+}
+
+int AutoplaySession::Status() { return _runs.IsDone() ? _runs.Result() : 1; }
+
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    AutoplaySession session(options, out, err);
+    while (session.Step()) {}
+    return session.Status();
 }
 
 }  // namespace game

@@ -116,45 +116,48 @@ void AutoplayBot::OnPopupRequest(const PopupRequest& e) {
     }
 }
 
-void AutoplayBot::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) _app.RunFrame();
+FrameSteps::FrameWait AutoplayBot::NextFrame() { return _frames->NextFrame(_app); }
+
+engine::Task<> AutoplayBot::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) co_await NextFrame();
 }
 
-void AutoplayBot::Tap(engine::Vec2 position) {
+engine::Task<> AutoplayBot::Tap(engine::Vec2 position) {
     engine::Input::FeedPointerDown(position);
-    _app.RunFrame();
+    co_await NextFrame();
     if (_settings.tapWobblePixels > 0.0f) {
         // Eight directions in turn, the way a thumb rolls a little differently each time.
         constexpr float STEP = 0.785398f;
         const float angle = STEP * static_cast<float>(_wobbleTurn++ % 8);
         position = position + engine::Vec2{std::cos(angle), std::sin(angle)} * _settings.tapWobblePixels;
         engine::Input::FeedPointerMove(position);
-        _app.RunFrame();
+        co_await NextFrame();
     }
     engine::Input::FeedPointerUp(position);
-    _app.RunFrame();
+    co_await NextFrame();
 }
 
-void AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 to) {
+engine::Task<> AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 to) {
     engine::Input::FeedPointerDown(from);
-    _app.RunFrame();
+    co_await NextFrame();
     engine::Input::FeedPointerMove(to);
-    _app.RunFrame();
+    co_await NextFrame();
     engine::Input::FeedPointerUp(to);
-    _app.RunFrame();
+    co_await NextFrame();
 }
 
-bool AutoplayBot::PressButton(const engine::ui::Button* button) {
-    if (button == nullptr) return false;
+engine::Task<bool> AutoplayBot::PressButton(const engine::ui::Button* button) {
+    if (button == nullptr) co_return false;
     const auto* rect = button->GetComponent<engine::ui::RectTransform>();
-    if (rect == nullptr) return false;
+    if (rect == nullptr) co_return false;
     const engine::RectF screen = rect->ScreenRect();
-    if (screen.w <= 0.0f || screen.h <= 0.0f) return false;
+    if (screen.w <= 0.0f || screen.h <= 0.0f) co_return false;
     const std::int32_t taps = _summary.taps;
-    Tap(screen.Center());
+    const std::string name = button->Object().Name();
+    co_await Tap(screen.Center());
     // A press on a control belongs to the interface, whatever lies under it on the board.
-    if (_summary.taps != taps) Warn("a press on the button " + button->Object().Name() + " also tapped a generator");
-    return true;
+    if (_summary.taps != taps) Warn("a press on the button " + name + " also tapped a generator");
+    co_return true;
 }
 
 std::optional<engine::Vec2> AutoplayBot::CellOnScreen(engine::Vec2Int cell) {
@@ -170,7 +173,7 @@ std::optional<engine::Vec2> AutoplayBot::CellOnScreen(engine::Vec2Int cell) {
     return point;
 }
 
-void AutoplayBot::WaitForLanding(engine::Vec2Int cell) {
+engine::Task<> AutoplayBot::WaitForLanding(engine::Vec2Int cell) {
     // The dragged item flies to where the target is at the drop; a target still flying in from
     // its generator would send it across the board and back. Its flight lasts 0.3 seconds.
     MergeGrid* grid = FindActiveMergeGrid();
@@ -179,9 +182,10 @@ void AutoplayBot::WaitForLanding(engine::Vec2Int cell) {
         const GridElement* element = target != nullptr ? target->GridElement() : nullptr;
         if (element == nullptr || !element->IsMoving() ||
             engine::Vec3::Distance(element->GetWorldPosition(), target->GetWorldPosition()) < 0.001f) {
-            return;
+            co_return;
         }
-        _app.RunFrame();
+        co_await NextFrame();
+        grid = FindActiveMergeGrid();
     }
 }
 
@@ -205,29 +209,29 @@ void AutoplayBot::Warn(std::string warning) {
     if (_warnings.insert(warning).second) _summary.warnings.push_back(std::move(warning));
 }
 
-void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& controls) {
+engine::Task<> AutoplayBot::Perform(BotAction action, GameScreenControls controls) {
     switch (action.kind) {
         case BotActionKind::PressGo: {
             const engine::ui::Button* button = controls.goButtons[static_cast<std::size_t>(action.choice)];
             const std::int32_t before = _summary.eventsCompleted;
-            if (!PressButton(button)) {
+            if (!co_await PressButton(button)) {
                 Warn("the go button has no place on the screen");
-                RunFrames(_settings.waitFrames);
+                co_await RunFrames(_settings.waitFrames);
             } else if (_summary.eventsCompleted == before) {
                 Warn("a press on a lit go button completed no event");
             }
-            return;
+            co_return;
         }
         case BotActionKind::Tap: {
             const auto cell = CellOnScreen(action.from);
             if (!cell) break;
             const std::int32_t before = _summary.taps;
-            Tap(*cell);
+            co_await Tap(*cell);
             if (_summary.taps == before) {
                 Warn("a tap on the generator at " + CellText(action.from) + " with energy made nothing");
-                RunFrames(_settings.waitFrames);
+                co_await RunFrames(_settings.waitFrames);
             }
-            return;
+            co_return;
         }
         case BotActionKind::Merge:
         case BotActionKind::Move: {
@@ -235,29 +239,32 @@ void AutoplayBot::Perform(const BotAction& action, const GameScreenControls& con
             const auto to = CellOnScreen(action.to);
             if (!from || !to) break;
             const std::int32_t before = _summary.merges;
-            if (action.kind == BotActionKind::Merge) WaitForLanding(action.to);
-            Drag(*from, *to);
+            if (action.kind == BotActionKind::Merge) co_await WaitForLanding(action.to);
+            co_await Drag(*from, *to);
             if (action.kind == BotActionKind::Move) {
                 ++_summary.moves;
             } else if (_summary.merges == before) {
                 // The merge lands when its animation ends: give it the frames it needs.
-                MergeGrid* grid = FindActiveMergeGrid();
-                for (int i = 0; i < 600 && grid != nullptr && grid->MergesInProgress() > 0; ++i) _app.RunFrame();
+                for (int i = 0; i < 600; ++i) {
+                    MergeGrid* grid = FindActiveMergeGrid();
+                    if (grid == nullptr || grid->MergesInProgress() == 0) break;
+                    co_await NextFrame();
+                }
                 if (_summary.merges == before) Warn("a drop of two equal items merged nothing");
             }
-            return;
+            co_return;
         }
         case BotActionKind::Refill: {
             // Without a refill button, or with one that gives nothing, energy comes back with time only.
             if (_refillGivesNothing) break;
-            if (!PressButton(controls.refillButton)) break;
+            if (!co_await PressButton(controls.refillButton)) break;
             ++_summary.refills;
-            return;
+            co_return;
         }
         case BotActionKind::Wait:
             break;
     }
-    RunFrames(_settings.waitFrames);
+    co_await RunFrames(_settings.waitFrames);
 }
 
 void AutoplayBot::Finish(const GameScreenControls& /*controls*/) {
@@ -288,6 +295,15 @@ void AutoplayBot::GiveUp(const std::string& bound, const GameScreenControls& con
 }
 
 AutoplaySummary AutoplayBot::Play() {
+    FrameSteps frames;
+    engine::Task<AutoplaySummary> run = PlaySteps(frames);
+    run.Start();
+    while (frames.Step()) {}
+    return run.Result();
+}
+
+engine::Task<AutoplaySummary> AutoplayBot::PlaySteps(FrameSteps& frames) {
+    _frames = &frames;
     _summary = AutoplaySummary{};
     _summary.seed = _seed;
     _summary.strategy = std::string(ToString(_settings.strategy));
@@ -302,7 +318,7 @@ AutoplaySummary AutoplayBot::Play() {
     const auto* gameActions = ServiceLocator::Get<GameActionsService>();
     if (config == nullptr || events == nullptr || energy == nullptr) {
         GiveUp("the game has not started: its services are missing", GameScreenControls::Find());
-        return _summary;
+        co_return _summary;
     }
     _summary.variant = config->variant;
     _planner.emplace(*config, _seed, _settings.strategy);
@@ -323,7 +339,7 @@ AutoplaySummary AutoplayBot::Play() {
     std::int32_t lastEvents = 0;
 
     // The board lays itself out in its first frame.
-    _app.RunFrame();
+    co_await NextFrame();
     while (true) {
         const GameScreenControls controls = GameScreenControls::Find();
         // A scene without popups has no end popup to wait for: the game's request for it is the end.
@@ -355,14 +371,14 @@ AutoplaySummary AutoplayBot::Play() {
         if (controls.consentButton != nullptr) {
             // A player answers the consent popup first: it lies over everything else.
             _lastDecision = "accept the legal terms";
-            if (!PressButton(controls.consentButton)) RunFrames(_settings.waitFrames);
+            if (!co_await PressButton(controls.consentButton)) co_await RunFrames(_settings.waitFrames);
             continue;
         }
         if (controls.IsShown(PopupType::Tutorial)) {
             _lastDecision = "close the tutorial";
             const double before = engine::Time::GameTime();
-            if (!PressButton(controls.tutorialButton)) {
-                RunFrames(_settings.waitFrames);
+            if (!co_await PressButton(controls.tutorialButton)) {
+                co_await RunFrames(_settings.waitFrames);
             } else if (engine::Time::GameTime() > before) {
                 // Both frames of the press began under the tutorial.
                 Warn("game time ran while the tutorial was shown");
@@ -371,7 +387,7 @@ AutoplaySummary AutoplayBot::Play() {
         }
         if (controls.board == nullptr || !controls.board->IsLaidOut() || controls.board->MergesInProgress() > 0) {
             _lastDecision = "wait for the board";
-            _app.RunFrame();
+            co_await NextFrame();
             continue;
         }
         if (!coverChecked) {
@@ -422,14 +438,14 @@ AutoplaySummary AutoplayBot::Play() {
         const BotAction action = _planner->Decide(state);
         if (thinkFrames > 0 && action.kind != BotActionKind::Wait && !thought) {
             // A person looks before they act; the board may change meanwhile, so look again.
-            RunFrames(thinkFrames);
+            co_await RunFrames(thinkFrames);
             thought = true;
             continue;
         }
         thought = false;
         const std::int32_t energyBefore = energy->EnergyAmount();
         _lastDecision = Describe(action);
-        Perform(action, controls);
+        co_await Perform(action, controls);
         if (action.kind == BotActionKind::Refill && !_refillGivesNothing && energy->EnergyAmount() <= energyBefore) {
             _refillGivesNothing = true;
         }
@@ -447,7 +463,7 @@ AutoplaySummary AutoplayBot::Play() {
     _summary.endStory = _endStory.value_or(std::string());
     _summary.frames = _app.FramesRun() - firstFrame;
     _summary.gameSeconds = engine::Time::GameTime() - startTime;
-    return _summary;
+    co_return _summary;
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devtools/autoplay/AutoplayBot.h"
+#include "devtools/autoplay/FrameSteps.h"
 #include "engine/app/IBackend.h"
+#include "engine/async/Task.h"
 #include "game/GameApp.h"
 
 namespace game {
@@ -39,5 +41,25 @@ struct AutoplayOptions {
 /// report's files. Answers 0 when every run reached
 /// the end popup, 2 when one got stuck, 1 when the game could not start (the reason on `err`).
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+/// The runs of `RunAutoplay` a frame at a time, for a driver that must not wait for them all at
+/// once (a browser page, whose animation frame calls `Step`).
+class AutoplaySession {
+public:
+    AutoplaySession(AutoplayOptions options, std::ostream& out, std::ostream& err);
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    /// Runs the frame the bot waits for and the bot's moves up to its next one; false once every
+    /// run has ended.
+    bool Step();
+    /// What `RunAutoplay` answers; 1 while the runs have not ended.
+    int Status();
+
+private:
+    AutoplayOptions _options;
+    FrameSteps _frames;
+    engine::Task<int> _runs;
+};
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include "devtools/autoplay/AutoplayPlanner.h"
 #include "devtools/autoplay/AutoplaySummary.h"
+#include "devtools/autoplay/FrameSteps.h"
+#include "engine/async/Task.h"
 #include "engine/math/Vec.h"
 #include "qmodules/events/Subscription.h"
 
@@ -58,8 +60,12 @@ public:
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 
-    /// Plays until the end popup shows or a limit is reached; the summary says which.
+    /// Plays until the end popup shows or a limit is reached, running the frames itself; the
+    /// summary says which.
     AutoplaySummary Play();
+    /// The same run as a task that waits on `frames` for each frame (which must outlive it), so
+    /// that something else runs them: a browser page, one animation frame at a time.
+    engine::Task<AutoplaySummary> PlaySteps(FrameSteps& frames);
 
     void OnGenerateGridElementEvent(const GenerateGridElementEvent& e);
     void OnGridElementCreatedWithMergeEvent(const GridElementCreatedWithMergeEvent& e);
@@ -68,20 +74,22 @@ public:
     void OnPopupRequest(const PopupRequest& e);
 
 private:
-    void RunFrames(int count);
-    void Tap(engine::Vec2 position);
-    void Drag(engine::Vec2 from, engine::Vec2 to);
-    bool PressButton(const engine::ui::Button* button);
+    FrameSteps::FrameWait NextFrame();
+    engine::Task<> RunFrames(int count);
+    engine::Task<> Tap(engine::Vec2 position);
+    engine::Task<> Drag(engine::Vec2 from, engine::Vec2 to);
+    engine::Task<bool> PressButton(const engine::ui::Button* button);
     std::optional<engine::Vec2> CellOnScreen(engine::Vec2Int cell);
-    void WaitForLanding(engine::Vec2Int cell);
+    engine::Task<> WaitForLanding(engine::Vec2Int cell);
     /// Warns once when a control of the interface lies over the centre of a board cell.
     void CheckBoardUncovered(const MergeGrid& grid);
-    void Perform(const BotAction& action, const GameScreenControls& controls);
+    engine::Task<> Perform(BotAction action, GameScreenControls controls);
     void Warn(std::string warning);
     void Finish(const GameScreenControls& controls);
     void GiveUp(const std::string& bound, const GameScreenControls& controls);
 
     engine::Application& _app;
+    FrameSteps* _frames = nullptr;
     std::uint64_t _seed;
     AutoplayBotSettings _settings;
     std::optional<AutoplayPlanner> _planner;
