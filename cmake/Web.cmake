@@ -3,7 +3,7 @@
 # from the same prefix, where that script links the system's copies. No test, no benchmark.
 
 set(DAYMERGE_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH "Prefix of the web build's libraries")
-if(NOT EXISTS ${DAYMERGE_WEB_PREFIX}/lib/libSDL2.a)
+if(NOT EXISTS ${DAYMERGE_WEB_PREFIX}/lib/libSDL2.a OR NOT EXISTS ${DAYMERGE_WEB_PREFIX}/lib/libSDL2_mixer.a)
     message(FATAL_ERROR "The web libraries are missing in ${DAYMERGE_WEB_PREFIX}: run web/build-deps.sh (./build.sh web does)")
 endif()
 
@@ -47,5 +47,6 @@ daymerge_web_interface(Threads::Threads)
 daymerge_web_interface(PkgConfig::SDL2
     INCLUDES ${DAYMERGE_WEB_PREFIX}/include ${DAYMERGE_WEB_PREFIX}/include/SDL2
     LIBS ${DAYMERGE_WEB_PREFIX}/lib/libSDL2_image.a ${DAYMERGE_WEB_PREFIX}/lib/libSDL2_ttf.a
+         ${DAYMERGE_WEB_PREFIX}/lib/libSDL2_mixer.a
          ${DAYMERGE_WEB_PREFIX}/lib/libfreetype.a ${DAYMERGE_WEB_PREFIX}/lib/libpng16.a
          ${DAYMERGE_WEB_PREFIX}/lib/libz.a ${DAYMERGE_WEB_PREFIX}/lib/libSDL2.a)

@@ -38,6 +38,10 @@ function(daymerge_web_page target)
         -sINITIAL_MEMORY=67108864
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap']"
+        # SDL's audio for the browser calls JavaScript helpers of Emscripten's library (named in a
+        # file: their names begin with a dollar sign, which the shell would read).
+        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
         "-sEXPORTED_FUNCTIONS=['_main','_daymerge_state_dump','_daymerge_cell_on_screen','_daymerge_object_on_screen','_daymerge_stored_text','_daymerge_device_identifier']")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+        ${CMAKE_SOURCE_DIR}/web/library_functions.json)
 endfunction()

@@ -97,6 +97,11 @@ cmake_lib sdl2_image "$(fetch libsdl2-image 'libsdl2-image-*')" -DSDL2IMAGE_VEND
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 
+# The mixer plays the game's synthesised sounds (raw samples in memory): no music decoder is built.
+cmake_lib sdl2_mixer "$(fetch libsdl2-mixer 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+
 # SQLite: the amalgamation is made from the canonical tree with the host's compiler and tclsh, then
 # compiled for the web.
 if ! done_already sqlite; then

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 
-#if __has_include(<SDL2/SDL_mixer.h>) && !defined(__EMSCRIPTEN__)
+#if __has_include(<SDL2/SDL_mixer.h>)
 #define DAYMERGE_HAS_MIXER 1
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
