@@ -189,8 +189,8 @@ async function main() {
       // The page answers during the run: the board is there and its state can be read.
       const during = await page.evaluate(() => window.daymergeState());
       await page.screenshot({ path: join(outDir, 'autoplay-during.png') });
+      // When the run ends its game is torn down, and the canvas with it: the picture is taken above.
       await waitFor(page, 'the end of the autoplayed run', () => window.daymergeRunStatus !== undefined, 1800000);
-      await page.screenshot({ path: join(outDir, 'autoplay-end.png') });
       const status = await page.evaluate(() => window.daymergeRunStatus);
       const gaps = (await page.evaluate(() => window.daymergeFrameGaps)).slice(10);
       const summary = log.find((line) => line.includes('"eventsCompleted"'));
