@@ -45,7 +45,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // Kept for a person to look at: the test's output names them.
-        shots = std::filesystem::path(::testing::TempDir());
+        shots = std::filesystem::temp_directory_path() / ("daymerge-shots-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::create_directories(shots);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PngImage.h"
+#include "TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/HeadlessBackend.h"
@@ -85,8 +86,8 @@ TEST_F(DeviceBackendTest, OffScreenThePictureIsThePhonesSizeWithItsCutoutsDrawn)
     settings.renderer.offscreen = true;
     settings.renderer.size = profile->WindowSize(true);
     settings.paceFrames = false;
-    const std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "daymerge_device_backend.png";
-    std::filesystem::remove(shot);
+    const engine::test::TempDir shotDir;
+    const std::filesystem::path shot = shotDir.Path() / "device_backend.png";
     settings.screenshot = shot;
     std::string error;
     auto window = SdlBackend::Create(settings, &error);

@@ -11,6 +11,7 @@
 
 #include "../render/RenderTestSupport.h"
 #include "PngImage.h"
+#include "TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationEvents.h"
 #include "engine/app/EngineState.h"
@@ -54,10 +55,7 @@ protected:
             m_setDrivers = true;
         }
         engine::Resources::LocateDefaultRoot();
-        m_shot = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("daymerge_backend_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                  ".png");
-        std::filesystem::remove(m_shot);
+        m_shot = m_shotDir.Path() / "backend.png";
     }
 
     void TearDown() override {
@@ -100,6 +98,7 @@ protected:
 
     std::unique_ptr<engine::Application> app;
     engine::SdlBackend* backend = nullptr;
+    engine::test::TempDir m_shotDir;  // one per test and process: parallel runs never share a file
     std::filesystem::path m_shot;
 
 private:

@@ -53,9 +53,8 @@ TEST(Fonts, BuildPackagesEveryFontWithItsLicence) {
 }
 
 TEST(Fonts, WithoutThePackagedCopyTheSystemFontIsUsed) {
-    const fs::path empty = fs::temp_directory_path() / "daymerge-fonts-test-empty";
-    fs::create_directories(empty);
-    ResourceRoot root(empty);
+    const engine::test::TempDir empty;
+    ResourceRoot root(empty.Path());
     for (const auto* font : ALL_FONTS) EXPECT_EQ(engine::LocateFontFile(*font), fs::path(font->systemPath));
 
     const engine::FontFile nowhere{"Nowhere.ttf", "/nonexistent/Nowhere.ttf", "fonts-nowhere"};

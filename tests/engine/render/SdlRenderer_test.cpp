@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "TempDir.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -109,7 +110,8 @@ TEST(SdlRenderer, OffscreenFrameShowsEmojiTextRectsAndMeshesWhereDrawn) {
     std::string error;
     const auto image = renderer->ReadPixels(&error);
     ASSERT_TRUE(image) << error;
-    const auto screenshot = std::filesystem::path(::testing::TempDir()) / "daymerge_render_offscreen.png";
+    const engine::test::TempDir shotDir;
+    const auto screenshot = shotDir.Path() / "render_offscreen.png";
     ASSERT_TRUE(renderer->SaveScreenshot(screenshot, &error)) << error;
     renderer->EndFrame();
 
@@ -267,9 +269,8 @@ TEST(SdlRendererWindow, WindowDrawsAndReadsBack) {
     renderer.DrawEmoji(Utf8({0x2764}), {200, 200, 128, 128});
     const auto image = renderer.ReadPixels();
     std::string error;
-    EXPECT_TRUE(
-        renderer.SaveScreenshot(std::filesystem::path(::testing::TempDir()) / "daymerge_render_window.png", &error))
-        << error;
+    const engine::test::TempDir shotDir;
+    EXPECT_TRUE(renderer.SaveScreenshot(shotDir.Path() / "render_window.png", &error)) << error;
     renderer.EndFrame();
     ASSERT_TRUE(image);
     EXPECT_TRUE(Near(image->At(50, 50), Bytes(TILE)));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "PngImage.h"
+#include "TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineState.h"
 #include "engine/app/SdlBackend.h"
@@ -36,8 +37,7 @@ protected:
     void SetUp() override {
         engine::ResetEngineState();
         engine::Resources::LocateDefaultRoot();
-        m_shot = std::filesystem::path(::testing::TempDir()) / "daymerge_scene_transition.png";
-        std::filesystem::remove(m_shot);
+        m_shot = m_shotDir.Path() / "scene_transition.png";
     }
     void TearDown() override {
         engine::ResetEngineState();
@@ -45,6 +45,7 @@ protected:
     }
 
     std::unique_ptr<engine::Application> app;
+    engine::test::TempDir m_shotDir;
     std::filesystem::path m_shot;
 };
 
