@@ -30,4 +30,9 @@ engine::Sprite GridElementsSettings::GetGridElementSprite(game::GridElementId gr
     return data != nullptr ? data->GridElementSprite() : engine::Sprite{};
 }
 
+std::string GridElementsSettings::GetGridElementDisplayName(game::GridElementId gridElementId) const {
+    const GridElementSettingsData* data = Find(gridElementId);
+    return data != nullptr ? data->GridElementDisplayName() : std::string();
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,15 @@ TEST_F(ShippedBoardTest, SettingsDescribeASevenByNineBoardWithAPictureForEveryEl
     auto elements = engine::LoadSettingsAsset<GridElementsSettings>("Settings/GridElementsSettings");
     ASSERT_TRUE(elements) << elements.Error();
     EXPECT_EQ(elements->GetGridElementSprite(GridElementId::RedGenerator).emoji, "\U0001F381") << "the wrapped gift";
+    // The identifiers stay as configured; what a player reads is plain English and fits the picture.
+    const std::pair<GridElementId, const char*> shownNames[] = {{GridElementId::Food_Lv2_Sandwitch, "Sandwich"},
+                                                                {GridElementId::Food_Lv5_Salmon, "Bento Box"},
+                                                                {GridElementId::Food_Lv6_Homar, "Lobster"},
+                                                                {GridElementId::Food_Lv7_Fancy, "Birthday Cake"},
+                                                                {GridElementId::Personal_Generator, "Basket"},
+                                                                {GridElementId::Active_Lv1_Beach, "Balloon"},
+                                                                {GridElementId::Professional_Lv6_Binder, "Card Index"}};
+    for (const auto& [id, name] : shownNames) EXPECT_EQ(elements->GetGridElementDisplayName(id), name) << ToString(id);
 
     for (const char* variant : {"Configs/GameConfig", "Configs/GameConfig_Relaxed", "Configs/GameConfig_Paced"}) {
         auto text = engine::Resources::LoadText(variant);
@@ -109,6 +119,7 @@ TEST_F(ShippedBoardTest, SettingsDescribeASevenByNineBoardWithAPictureForEveryEl
         }
         for (GridElementId id : used) {
             EXPECT_FALSE(elements->GetGridElementSprite(id).IsEmpty()) << variant << ": " << ToString(id);
+            EXPECT_FALSE(elements->GetGridElementDisplayName(id).empty()) << variant << ": " << ToString(id);
         }
     }
 }

@@ -106,7 +106,7 @@ TEST_F(FeedbackTest, AHeldPressTellsWhatTheItemIsAndIsNoTap) {
     };
     EXPECT_EQ(text("Name"), "Bread");
     EXPECT_EQ(text("ChainPlace").rfind("1 of ", 0), 0u) << text("ChainPlace");
-    EXPECT_NE(text("Next").find("Sandwitch"), std::string::npos) << text("Next");
+    EXPECT_NE(text("Next").find("Sandwich"), std::string::npos) << text("Next");
     ReleaseAt(CellOnScreen(2, 2));
     EXPECT_FALSE(info->IsShown());
 

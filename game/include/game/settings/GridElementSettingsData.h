@@ -1,5 +1,5 @@
 #pragma once
-// One element identifier and its picture, an entry of the grid elements settings.
+// One element identifier, its picture and its name, an entry of the grid elements settings.
 
 #include <string>
 
@@ -10,8 +10,10 @@
 
 namespace game {
 
-/// In the resource: {"_gridElementId": "Food_Lv1_Bread", "_gridElementSprite": "🍞"}; the
-/// identifier is a member name of `GridElementId` or its number, the picture an emoji text.
+/// In the resource: {"_gridElementId": "Food_Lv2_Sandwitch", "_gridElementSprite": "🥪",
+/// "_gridElementDisplayName": "Sandwich"}; the identifier is a member name of `GridElementId` or its
+/// number (stored and configured, never shown), the picture an emoji text, the name what a player
+/// reads (empty when left out).
 class GridElementSettingsData {
 public:
     GridElementSettingsData() = default;
@@ -20,6 +22,7 @@ public:
 
     game::GridElementId GridElementId() const { return _gridElementId; }
     const engine::Sprite& GridElementSprite() const { return _gridElementSprite; }
+    const std::string& GridElementDisplayName() const { return _gridElementDisplayName; }
 
     friend void from_json(const nlohmann::json& json, GridElementSettingsData& data) {
         const nlohmann::json& id = json.at("_gridElementId");
@@ -32,11 +35,13 @@ public:
             data._gridElementId = static_cast<game::GridElementId>(id.get<std::int32_t>());
         }
         data._gridElementSprite = engine::Sprite::Emoji(json.value("_gridElementSprite", std::string()));
+        data._gridElementDisplayName = json.value("_gridElementDisplayName", std::string());
     }
 
 private:
     game::GridElementId _gridElementId = game::GridElementId::None;
     engine::Sprite _gridElementSprite;
+    std::string _gridElementDisplayName;
 };
 
 }  // namespace game

@@ -38,6 +38,8 @@ public:
                                               engine::Sprite& elementSprite) const;
     /// The picture of the first entry with this identifier; empty when there is none.
     engine::Sprite GetGridElementSprite(game::GridElementId gridElementId) const;
+    /// The player's name in the first entry with this identifier; empty when there is none.
+    std::string GetGridElementDisplayName(game::GridElementId gridElementId) const;
 
     friend void from_json(const nlohmann::json& json, GridElementsSettings& settings) {
         settings._fadeNonMergeElementsOnElementDragValue =

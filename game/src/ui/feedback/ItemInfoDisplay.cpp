@@ -26,9 +26,16 @@ void ItemInfoDisplay::Start() {
         EventBus::singleton().Subscribe(MakeCallback<&ItemInfoDisplay::OnGridElementInfoRequestedEvent>(this));
 }
 
-std::string ItemInfoDisplay::DisplayName(GridElementId gridElementId) {
+std::string ItemInfoDisplay::DisplayName(GridElementId gridElementId) const {
+    if (_items != nullptr) {
+        if (std::string name = _items->GetGridElementDisplayName(gridElementId); !name.empty()) return name;
+    }
+    return NameFromId(gridElementId);
+}
+
+std::string ItemInfoDisplay::NameFromId(GridElementId gridElementId) {
     std::string_view name = EnumName(gridElementId);
-    // "Food_Lv2_Sandwitch": the part after the level.
+    // "Food_Lv1_Bread": the part after the level.
     if (const std::size_t level = name.find("_Lv"); level != std::string_view::npos) {
         const std::size_t after = name.find('_', level + 3);
         if (after != std::string_view::npos) name = name.substr(after + 1);

@@ -44,9 +44,11 @@ public:
     bool IsShown() const;
     game::GridElementId ShownElement() const { return _shown; }
 
-    /// The player's name of an element: "Food_Lv2_Sandwitch" reads "Sandwitch", "Personal_Generator"
-    /// reads "Personal Generator".
-    static std::string DisplayName(game::GridElementId gridElementId);
+    /// The name of an element made from its identifier, for an element the settings name not:
+    /// "Food_Lv1_Bread" reads "Bread", "Personal_Generator" reads "Personal Generator".
+    static std::string NameFromId(game::GridElementId gridElementId);
+    /// The player's name of an element: the one in the grid elements settings, else `NameFromId`.
+    std::string DisplayName(game::GridElementId gridElementId) const;
     /// `format` with every "{key}" replaced by `value`.
     static std::string Fill(std::string format, std::string_view key, std::string_view value);
 
