@@ -89,10 +89,23 @@ TEST_F(DaysAndProgressTest, TheProgressBarShowsEveryEventAndSlidesADayAtATime) {
     const engine::RectF clip = window->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     EXPECT_GE(clip.x, panel.x + panel.h * 0.5f - 1.0f);
     EXPECT_LE(clip.x + clip.w, panel.x + panel.w - panel.h * 0.5f + 1.0f);
+    // The window's edges fall between icons, whichever day it is: an icon shows whole or not at all.
+    auto wholeOrHidden = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const engine::RectF icon = event(i)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const bool inside = icon.x >= clip.x - 0.5f && icon.x + icon.w <= clip.x + clip.w + 0.5f;
+            const bool outside = icon.x + icon.w <= clip.x + 0.5f || icon.x >= clip.x + clip.w - 0.5f;
+            EXPECT_TRUE(inside || outside) << "event " << i + 1 << " is cut at the window's edge: " << icon.x << ".."
+                                           << icon.x + icon.w << " in " << clip.x << ".." << clip.x + clip.w;
+        }
+    };
+    wholeOrHidden("at the start");
     const float start = strip->AnchoredPosition().x;
     const float distance = GameLayout::Load().Number("ProgressBar/movingLineDistance", 0.0f);
     LiveDays(3);
     EXPECT_FLOAT_EQ(strip->AnchoredPosition().x, start - 3.0f * distance);
+    wholeOrHidden("three days on");
     for (std::size_t i = 0; i < 4; ++i) {
         auto* display = event(i)->GetComponent<ProgressBarEventDisplay>();
         EXPECT_EQ(display->IsCompleted(), i < 3) << "event " << i + 1;
