@@ -5,10 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GameScreenFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/scenes/GameScreen.h"
 #include "game/settings/GameLayout.h"
 #include "game/settings/SettingsJson.h"
 #include "game/ui/hud/EnergyController.h"
+#include "qmodules/polygons/ProceduralPolygon.h"
 
 namespace game::uitest {
 namespace {
@@ -104,6 +107,28 @@ TEST_F(GameLayoutScreenTest, ABrokenLayoutIsReportedAndTheScreenIsStillBuilt) {
     EXPECT_TRUE(Popups().IsShown(PopupType::Tutorial));
     CloseTutorial();
     app.RunFrames(5);
+}
+
+// A button whose name the looks table misses stays a flat rectangle among rounded ones.
+TEST_F(GameLayoutScreenTest, EveryButtonWithAPlainBackgroundWearsARoundedLook) {
+    Boot();
+    app.RunFrames(1);
+    std::vector<engine::SceneObject*> roots = ActiveScene().RootObjects();
+    for (engine::SceneObject* root : engine::SceneManager::Instance().PersistentScene().RootObjects())
+        roots.push_back(root);
+    int buttons = 0;
+    for (engine::SceneObject* root : roots) {
+        for (engine::ui::Button* button : root->GetComponentsInChildren<engine::ui::Button>(true)) {
+            const auto* image = button->Object().GetComponent<engine::ui::Image>();
+            // Pictures keep their own shape; clear images are only areas to press.
+            if (image == nullptr || !image->GetSprite().IsEmpty() || image->GetColor().a < 0.05f) continue;
+            ++buttons;
+            EXPECT_TRUE(button->Object().GetComponent<qmodules::polygons::ProceduralPolygon>() != nullptr ||
+                        !image->Enabled())
+                << button->Object().Name() << " is drawn as a flat rectangle";
+        }
+    }
+    EXPECT_GT(buttons, 10) << "the screen and its popups were searched";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +28,7 @@
 #include "game/life/NeedsAndEventsService.h"
 #include "game/startup/ServiceLocator.h"
 #include "game/ui/PopupRequest.h"
+#include "game/ui/popups/EndPopup.h"
 #include "game/ui/stats/StatsDisplay.h"
 #include "qmodules/events/EventBus.h"
 
@@ -274,6 +276,21 @@ void AutoplayBot::Finish(const GameScreenControls& /*controls*/) {
     }
 }
 
+engine::Task<> AutoplayBot::WaitForTheStory(double frameTime, double seconds) {
+    const auto frames = static_cast<std::int64_t>(seconds / frameTime);
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const engine::Scene* scene = engine::SceneManager::Instance().ActiveScene();
+        const EndPopup* popup = nullptr;
+        if (scene != nullptr) {
+            for (engine::SceneObject* root : scene->RootObjects()) {
+                if ((popup = root->GetComponentInChildren<EndPopup>()) != nullptr) break;
+            }
+        }
+        if (popup == nullptr || popup->IsRevealed()) co_return;
+        co_await NextFrame();
+    }
+}
+
 void AutoplayBot::GiveUp(const std::string& bound, const GameScreenControls& controls) {
     AutoplayStuck stuck;
     stuck.bound = bound;
@@ -463,6 +480,9 @@ engine::Task<AutoplaySummary> AutoplayBot::PlaySteps(FrameSteps& frames) {
     _summary.endStory = _endStory.value_or(std::string());
     _summary.frames = _app.FramesRun() - firstFrame;
     _summary.gameSeconds = engine::Time::GameTime() - startTime;
+    // The story shows itself line by line; whoever watches the run, or its last frame's
+    // screenshot, sees it whole before the bot lets go. The run's figures end at the popup.
+    if (_summary.finished) co_await WaitForTheStory(frameTime, 30.0);
     co_return _summary;
 }
 

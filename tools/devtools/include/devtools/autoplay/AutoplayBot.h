@@ -86,6 +86,8 @@ private:
     engine::Task<> Perform(BotAction action, GameScreenControls controls);
     void Warn(std::string warning);
     void Finish(const GameScreenControls& controls);
+    /// Runs frames until the end popup has revealed its story (at most `seconds` of frames).
+    engine::Task<> WaitForTheStory(double frameTime, double seconds);
     void GiveUp(const std::string& bound, const GameScreenControls& controls);
 
     engine::Application& _app;
