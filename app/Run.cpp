@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DataDir.h"
 #include "game/GameApp.h"
 #include "game/config/ConfigChecker.h"
 
@@ -69,6 +70,10 @@ std::unique_ptr<engine::IBackend> MakeBackend(const AppOptions& options,
     settings.renderer.size = engine::DeviceWindowSize(options.device, options.headless, settings.renderer.size);
     settings.screenshot = options.screenshot;
     settings.renderer.vsync = !options.noVsync;
+    // The emoji pictures drawn at one start are kept beside the stored settings for the next.
+    settings.renderer.emoji.cacheFile =
+        (options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir)) /
+        "emoji_cache.bin";
     settings.paceFrames = !options.noVsync;
     // A script or the bot is the player; the mouse over the window must not play along.
     settings.readPointer = options.script.empty() && !options.autoplay;

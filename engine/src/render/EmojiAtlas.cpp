@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +76,40 @@ void DrawPlaceholder(SDL_Surface* cell, const SDL_Rect& box) {
     }
 }
 
+// The cache file: a header naming the font file and the layout, then each picture's key and the
+// texels of its whole cell, then a checksum of all that precedes it.
+constexpr std::string_view CACHE_MAGIC = "DaymergeEmojiCache1\n";
+constexpr std::uintmax_t MAX_CACHE_BYTES = 64u * 1024u * 1024u;
+
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void PutU32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
+
+// Reads from the front of `in`, which it shortens; false when too little is left.
+bool TakeU32(std::string_view& in, std::uint32_t& value) {
+    if (in.size() < 4) return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    in.remove_prefix(4);
+    return true;
+}
+
+bool TakeBytes(std::string_view& in, std::size_t count, std::string_view& bytes) {
+    if (in.size() < count) return false;
+    bytes = in.substr(0, count);
+    in.remove_prefix(count);
+    return true;
+}
+
 }  // namespace
 
 struct EmojiAtlas::Impl {
@@ -93,7 +130,15 @@ struct EmojiAtlas::Impl {
     std::unordered_map<std::string, TextureRegion, StringHash, std::equal_to<>> glyphs;
     std::unordered_set<std::string, StringHash, std::equal_to<>> missing;
 
+    // The identity of the font file and layout the cached texels were rendered with.
+    std::string cacheHeader;
+    // Texels of whole cells by key, as read from the cache file and as rendered since.
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> cells;
+    bool cacheChanged = false;
+    std::size_t cachedCount = 0;
+
     ~Impl() {
+        WriteCache();
         pages.clear();
         if (font != nullptr) TTF_CloseFont(font);
         if (ttfStarted) TTF_Quit();
@@ -141,8 +186,120 @@ struct EmojiAtlas::Impl {
         if (font == nullptr) {
             log::Error("cannot open the emoji font {}: {}; every emoji is drawn as the placeholder", path.string(),
                        TTF_GetError());
+            return font;
         }
+        ReadCache(path);
         return font;
+    }
+
+    void ReadCache(const std::filesystem::path& fontFile) {
+        if (settings.cacheFile.empty()) return;
+        std::error_code ec;
+        const auto fontBytes = std::filesystem::file_size(fontFile, ec);
+        if (ec) return;
+        const auto fontTime = std::filesystem::last_write_time(fontFile, ec);
+        if (ec) return;
+        cacheHeader =
+            fmt::format("{}font {} {} {}\nsize {} cell {} padding {}\n", CACHE_MAGIC,
+                        std::filesystem::absolute(fontFile, ec).string(), fontBytes,
+                        fontTime.time_since_epoch().count(), EMOJI_FONT_SIZE, settings.cellSize, settings.padding);
+        if (!std::filesystem::exists(settings.cacheFile, ec)) return;
+        std::string error;
+        auto content = ReadRegularFile(settings.cacheFile, MAX_CACHE_BYTES, &error);
+        const char* why = nullptr;
+        if (!content) {
+            log::Warn("the emoji cache {} cannot be read ({}); the pictures are drawn anew",
+                      settings.cacheFile.string(), error);
+            return;
+        }
+        std::string_view in = *content;
+        std::uint32_t sum[2] = {0, 0};
+        if (in.size() < cacheHeader.size() + 8) {
+            why = "is too short";
+        } else {
+            std::string_view tail = in.substr(in.size() - 8);
+            TakeU32(tail, sum[0]);
+            TakeU32(tail, sum[1]);
+            in.remove_suffix(8);
+            const std::uint64_t expected = Checksum(in);
+            if (sum[0] != static_cast<std::uint32_t>(expected) ||
+                sum[1] != static_cast<std::uint32_t>(expected >> 32)) {
+                why = "fails its checksum";
+            } else if (in.substr(0, cacheHeader.size()) != cacheHeader) {
+                // Another font file or layout: nothing in it fits, and it is simply replaced.
+                cacheChanged = true;
+                return;
+            }
+        }
+        const std::size_t cellBytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride) * 4u;
+        std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> read;
+        if (why == nullptr) {
+            in.remove_prefix(cacheHeader.size());
+            while (!in.empty()) {
+                std::uint32_t keyLength = 0;
+                std::string_view key;
+                std::string_view texels;
+                if (!TakeU32(in, keyLength) || keyLength == 0 || keyLength > 256 || !TakeBytes(in, keyLength, key) ||
+                    !TakeBytes(in, cellBytes, texels)) {
+                    why = "is malformed";
+                    break;
+                }
+                read.emplace(std::string(key), std::string(texels));
+            }
+        }
+        if (why != nullptr) {
+            log::Warn("the emoji cache {} {}; it is ignored and written anew", settings.cacheFile.string(), why);
+            cacheChanged = true;
+            return;
+        }
+        cells = std::move(read);
+    }
+
+    void WriteCache() {
+        if (!cacheChanged || cacheHeader.empty() || settings.cacheFile.empty()) return;
+        if (auto problem = CheckReplaceableFile(settings.cacheFile)) {
+            log::Warn("cannot keep the emoji pictures in {}: {}", settings.cacheFile.string(), *problem);
+            return;
+        }
+        std::string out = cacheHeader;
+        for (const auto& [key, texels] : cells) {
+            PutU32(out, static_cast<std::uint32_t>(key.size()));
+            out += key;
+            out += texels;
+        }
+        const std::uint64_t sum = Checksum(out);
+        PutU32(out, static_cast<std::uint32_t>(sum));
+        PutU32(out, static_cast<std::uint32_t>(sum >> 32));
+        // Written beside the target and renamed, so a failed write never leaves half a file.
+        std::filesystem::path partial = settings.cacheFile;
+        partial += ".partial";
+        std::error_code ec;
+        {
+            std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+            file.write(out.data(), static_cast<std::streamsize>(out.size()));
+            file.close();
+            if (!file) {
+                std::filesystem::remove(partial, ec);
+                log::Warn("cannot keep the emoji pictures in {}", settings.cacheFile.string());
+                return;
+            }
+        }
+        std::filesystem::rename(partial, settings.cacheFile, ec);
+        if (ec) {
+            std::filesystem::remove(partial, ec);
+            log::Warn("cannot keep the emoji pictures in {}: {}", settings.cacheFile.string(), ec.message());
+        }
+    }
+
+    // Copies a cell surface's texels row by row (the surface's pitch may pad its rows).
+    std::string CellTexels(const SDL_Surface* cell) const {
+        std::string texels;
+        const std::size_t row = static_cast<std::size_t>(stride) * 4u;
+        texels.reserve(row * static_cast<std::size_t>(stride));
+        for (int y = 0; y < stride; ++y) {
+            texels.append(static_cast<const char*>(cell->pixels) + static_cast<std::ptrdiff_t>(y) * cell->pitch, row);
+        }
+        return texels;
     }
 
     bool AddPage() {
@@ -242,6 +399,22 @@ struct EmojiAtlas::Impl {
         if (key.empty()) return Missing(key, "is empty");
         if (!HasGlyphs(key)) return Missing(key, "has no glyph in the emoji font");
 
+        if (auto cached = cells.find(key); cached != cells.end()) {
+            const std::string& texels = cached->second;
+            auto region = AddCell([&](SDL_Surface* cell, const SDL_Rect&) {
+                const std::size_t row = static_cast<std::size_t>(stride) * 4u;
+                for (int y = 0; y < stride; ++y) {
+                    std::memcpy(static_cast<char*>(cell->pixels) + static_cast<std::ptrdiff_t>(y) * cell->pitch,
+                                texels.data() + static_cast<std::size_t>(y) * row, row);
+                }
+                return true;
+            });
+            if (!region) return Placeholder();
+            ++cachedCount;
+            glyphs.emplace(std::string(key), *region);
+            return *region;
+        }
+
         const std::string text = PresentationText(key);
         SurfacePtr glyph(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!glyph) return Missing(key, fmt::format("could not be rendered ({})", TTF_GetError()));
@@ -262,6 +435,10 @@ struct EmojiAtlas::Impl {
             if (SDL_SoftStretchLinear(glyph.get(), nullptr, cell, &target) != 0) {
                 log::Error("cannot scale emoji '{}': {}", Printable(key), SDL_GetError());
                 return false;
+            }
+            if (!cacheHeader.empty()) {
+                cells.insert_or_assign(std::string(key), CellTexels(cell));
+                cacheChanged = true;
             }
             return true;
         });
@@ -312,6 +489,7 @@ bool EmojiAtlas::Contains(std::string_view emoji) const {
     return m_impl->glyphs.find(NormalizeKey(emoji)) != m_impl->glyphs.end();
 }
 
+std::size_t EmojiAtlas::CachedCount() const { return m_impl->cachedCount; }
 bool EmojiAtlas::FontLoaded() const { return m_impl->font != nullptr; }
 std::size_t EmojiAtlas::GlyphCount() const { return m_impl->glyphs.size(); }
 std::size_t EmojiAtlas::PageCount() const { return m_impl->pages.size(); }

@@ -3,12 +3,15 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FixtureAssert.h"
 #include "RenderTestSupport.h"
+#include "TempDir.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogSinks.h"
 #include "engine/render/Texture.h"
@@ -141,6 +144,56 @@ TEST(EmojiAtlas, FullPageOpensAnotherPage) {
     EXPECT_EQ(atlas.GlyphCount(), 12u) << "finding preloaded pictures renders nothing new";
     ExpectDisjointInsidePages(regions);
     EXPECT_NE(regions.front().texture, regions.back().texture);
+}
+
+// Pictures kept in the cache file come back at the next start without the font drawing them; a
+// cache file that is cut short, damaged or made for another layout is ignored and written anew.
+TEST(EmojiAtlas, CacheFileServesTheNextStartAndABrokenOneIsRebuilt) {
+    auto renderer = render_test::MakeOffscreen();
+    ASSERT_TRUE(renderer);
+    TempDir dir;
+    engine::EmojiAtlasSettings settings;
+    settings.cacheFile = dir.Path() / "emoji.bin";
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < 3; ++i) texts.push_back(Utf8({GAME_PICTURES[i]}));
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    // One start: how many pictures came from the file.
+    auto start = [&](const engine::EmojiAtlasSettings& s) {
+        engine::EmojiAtlas atlas(renderer->NativeRenderer(), s);
+        atlas.Preload(views);
+        EXPECT_EQ(atlas.GlyphCount(), texts.size());
+        return atlas.CachedCount();
+    };
+    EXPECT_EQ(start(settings), 0u);
+    ASSERT_TRUE(std::filesystem::is_regular_file(settings.cacheFile));
+    EXPECT_EQ(start(settings), texts.size());
+
+    auto readFile = [&] {
+        std::ifstream in(settings.cacheFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = readFile();
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
+    const Case broken[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 3)},
+        {"one texel changed", flipped},
+        {"not a cache", "hello"},
+    };
+    for (const auto& c : broken) {
+        std::ofstream(settings.cacheFile, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(start(settings), 0u) << c.name;
+        EXPECT_EQ(start(settings), texts.size()) << c.name << ": rebuilt";
+    }
+    engine::EmojiAtlasSettings other = settings;
+    other.cellSize = 64;
+    EXPECT_EQ(start(other), 0u) << "made for another cell size";
+    EXPECT_EQ(start(other), texts.size());
 }
 
 TEST(EmojiAtlas, MissingFontStillAnswersAVisiblePlaceholder) {

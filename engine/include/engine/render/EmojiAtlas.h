@@ -24,6 +24,10 @@ struct EmojiAtlasSettings {
     int cellSize = 128;              ///< pictures are scaled down to fit a square of this size
     int padding = 1;                 ///< transparent texels around each cell so filtering never bleeds
     std::filesystem::path fontPath;  ///< empty: the packaged emoji font, else the system's
+    /// File the rendered pictures are kept in between starts (empty: none). It is read when the
+    /// atlas is made and used only when it matches the font file and the layout and its checksum
+    /// holds; otherwise it is ignored and written anew when the atlas goes.
+    std::filesystem::path cacheFile;
 };
 
 /// Emoji pictures by their text, each rendered once into an atlas page, so a frame that draws
@@ -57,6 +61,9 @@ public:
 
     /// Whether the text has a real picture in the atlas already.
     bool Contains(std::string_view emoji) const;
+
+    /// How many pictures came from the cache file rather than from the font.
+    std::size_t CachedCount() const;
 
     /// Whether the emoji font could be opened.
     bool FontLoaded() const;
