@@ -151,7 +151,7 @@ TEST(EmojiAtlas, FullPageOpensAnotherPage) {
 TEST(EmojiAtlas, CacheFileServesTheNextStartAndABrokenOneIsRebuilt) {
     auto renderer = render_test::MakeOffscreen();
     ASSERT_TRUE(renderer);
-    TempDir dir;
+    engine::test::TempDir dir;
     engine::EmojiAtlasSettings settings;
     settings.cacheFile = dir.Path() / "emoji.bin";
     std::vector<std::string> texts;
