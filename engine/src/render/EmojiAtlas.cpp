@@ -57,6 +57,29 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+#ifdef __EMSCRIPTEN__
+// The part of an ARGB8888 surface that holds drawn pixels; the whole surface when nothing is drawn.
+SDL_Rect DrawnBounds(SDL_Surface& surface) {
+    SDL_Rect whole{0, 0, surface.w, surface.h};
+    if (SDL_LockSurface(&surface) != 0) return whole;
+    int left = surface.w, right = -1, top = surface.h, bottom = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    if (right < left || bottom < top) return whole;
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+#endif
+
 // A missing picture must show on screen: a grey box with a dark frame and a cross.
 void DrawPlaceholder(SDL_Surface* cell, const SDL_Rect& box) {
     const Uint32 fill = SDL_MapRGBA(cell->format, 0xD8, 0xD8, 0xD8, 0xFF);
@@ -425,14 +448,21 @@ struct EmojiAtlas::Impl {
             glyph = std::move(argb);
         }
 
+#ifdef __EMSCRIPTEN__
+        // The page's SDL_ttf has no text shaping, and without it a colour glyph comes inside a line box
+        // far larger than the picture: fit the drawn pixels, as the desktop's box already is.
+        const SDL_Rect source = DrawnBounds(*glyph);
+#else
+        const SDL_Rect source{0, 0, glyph->w, glyph->h};
+#endif
         auto region = AddCell([&](SDL_Surface* cell, const SDL_Rect& box) {
             // Fit the glyph into the cell keeping its shape; never enlarge it, which would only blur.
-            const float scale = std::min({1.0f, static_cast<float>(box.w) / static_cast<float>(glyph->w),
-                                          static_cast<float>(box.h) / static_cast<float>(glyph->h)});
-            const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->w) * scale)));
-            const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->h) * scale)));
+            const float scale = std::min({1.0f, static_cast<float>(box.w) / static_cast<float>(source.w),
+                                          static_cast<float>(box.h) / static_cast<float>(source.h)});
+            const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * scale)));
+            const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.h) * scale)));
             SDL_Rect target{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-            if (SDL_SoftStretchLinear(glyph.get(), nullptr, cell, &target) != 0) {
+            if (SDL_SoftStretchLinear(glyph.get(), &source, cell, &target) != 0) {
                 log::Error("cannot scale emoji '{}': {}", Printable(key), SDL_GetError());
                 return false;
             }
