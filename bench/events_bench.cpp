@@ -125,8 +125,10 @@ void BM_EventBus_RunTimeMethod(benchmark::State& state) {
     }
 }
 
-void BM_Signals2(benchmark::State& state) {
-    boost::signals2::signal<void(const TickEvent&)> signal;
+// Boost.Signals2 with the given signal type, each listener a connected lambda.
+template <typename Signal>
+void Signals2Sends(benchmark::State& state) {
+    Signal signal;
     std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
     for (Listener& l : listeners) {
         signal.connect([object = &l](const TickEvent& e) { object->On(e); });
@@ -140,23 +142,14 @@ void BM_Signals2(benchmark::State& state) {
     }
 }
 
+void BM_Signals2(benchmark::State& state) { Signals2Sends<boost::signals2::signal<void(const TickEvent&)>>(state); }
+
 // Signals2 without its lock: the fair peer of a bus that runs on one thread.
 void BM_Signals2DummyMutex(benchmark::State& state) {
     using Signal =
         boost::signals2::signal_type<void(const TickEvent&),
                                      boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
-    Signal signal;
-    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
-    for (Listener& l : listeners) {
-        signal.connect([object = &l](const TickEvent& e) { object->On(e); });
-    }
-    const TickEvent event;
-    signal(event);
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-        signal(event);
-        benchmark::ClobberMemory();
-    }
+    Signals2Sends<Signal>(state);
 }
 
 // A listener that publishes a second event from its own frame: the copy into the queue and its
